@@ -1,0 +1,41 @@
+// Where the surface is shown and where keys and console characters come
+// from: a real SDL2 window or a headless stand-in driven by a key script.
+// Nothing above the platform layer can tell the two apart.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// One key as the PC keyboard services report it.
+struct Key {
+    uint8_t scan = 0;    // PC scan code (0xE0 for keypad Enter)
+    uint8_t ascii = 0;   // character code, ISO 8859-1; 0xE0 for grey keys
+    uint16_t shift = 0;  // shift-state bits, read after the key
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Graphics mode on / off. open returns false when no display can be had.
+    virtual bool openDisplay() = 0;
+    virtual void closeDisplay() = 0;
+    // Takes the next key if one is waiting. Never waits for a key, but may
+    // sleep a few milliseconds when none is waiting, so that polling loops
+    // stay idle. Shows the framebuffer when it changed.
+    virtual bool pollKey(Key& key) = 0;
+    // A console character without echo, waiting for it; -1 when none can
+    // come any more (window closed, script at its end).
+    virtual int readChar() = 0;
+    // True once the window was closed or the key script has run out.
+    virtual bool closed() const = 0;
+    virtual void bell() = 0;
+};
+
+Backend& backend();
+void setBackend(std::unique_ptr<Backend> backend);
+// A headless backend without a script: for tests that only draw.
+void useHeadless();
+
+}  // namespace platform

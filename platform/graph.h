@@ -1,0 +1,99 @@
+// The 640 x 480, 16-colour raster surface the editor draws on.
+//
+// The drawing operations keep the classic names and semantics the map code
+// was written against; they live in namespace gfx because names with a
+// leading underscore are reserved at global scope. All state (pen, viewport,
+// fill mask, text window) is process-wide, like the original library's.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+struct _xycoord {
+    int16_t xcoord;
+    int16_t ycoord;
+};
+
+struct _rccoord {
+    int16_t row;
+    int16_t col;
+};
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kTextRows = 30;
+constexpr int kTextCols = 80;
+
+// Arguments with a fixed meaning.
+constexpr short kModeVga16 = 18;     // _setvideomode: 640 x 480, 16 colours
+constexpr short kModeRestore = -1;   // _setvideomode: the mode found at start
+constexpr short kOutline = 2;        // _rectangle/_polygon: outline only
+constexpr short kFill = 3;           // _rectangle/_polygon: filled interior
+constexpr short kClearViewport = 1;  // _clearscreen: the current viewport
+
+// Video mode. 18 opens the display (through the platform backend), -1 closes
+// it again. Returns 0 when the mode cannot be set.
+short _setvideomode(short mode);
+// 0: text output is cut at the right edge of the text window; else it wraps.
+short _wrapon(short flag);
+
+// Viewport: origin moves to (x1, y1); all drawing is clipped to the rectangle
+// (inclusive corners) and to the screen.
+void _setviewport(short x1, short y1, short x2, short y2);
+void _clearscreen(short area);
+
+long _setbkcolor(long colour);  // returns the previous background colour
+long _getbkcolor();
+short _setcolor(short colour);  // returns the previous pen colour
+short _getcolor();
+
+_xycoord _moveto(short x, short y);  // returns the previous current point
+short _lineto(short x, short y);     // includes both end points
+_xycoord _getcurrentposition();
+short _setpixel(short x, short y);   // returns the previous colour, -1 when clipped
+short _getpixel(short x, short y);   // -1 when outside the viewport
+
+short _rectangle(short flag, short x1, short y1, short x2, short y2);
+short _polygon(short flag, const _xycoord* points, short count);
+
+// nullptr selects solid fill. _getfillmask copies the mask in force into
+// buffer and returns buffer, or returns nullptr when no mask is in force.
+void _setfillmask(const unsigned char* mask);
+unsigned char* _getfillmask(unsigned char* buffer);
+
+// Border fill, 4-connected, bounded by the boundary colour and the viewport.
+short _floodfill(short x, short y, short boundary);
+
+void _settextwindow(short row1, short col1, short row2, short col2);
+_rccoord _settextposition(short row, short col);
+_rccoord _gettextposition();
+short _settextcolor(short colour);
+short _gettextcolor();
+void _outtext(const char* text);  // ISO 8859-1 bytes
+
+// --- Our own access to the surface, not part of the drawing API. ---
+
+// Palette indices, row-major, kWidth * kHeight bytes.
+const uint8_t* framebuffer();
+// Colour of a pixel in absolute screen coordinates (ignores the viewport).
+uint8_t screenPixel(int x, int y);
+// Bumped on every change of the framebuffer, so that a backend presents
+// only when something changed.
+uint64_t frameGeneration();
+// True between _setvideomode(18) and _setvideomode(-1).
+bool inGraphicsMode();
+// Back to the power-on state: black screen, default pen, no mask, full
+// viewport and text window, text position (1, 1). For tests.
+void resetSurface();
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+// The standard 16-colour palette, used for the window and for snapshots.
+const Rgb& paletteColour(int index);
+
+// Writes the screen as an RGB PNG of 640 x 480. Returns false on failure.
+bool writePng(const char* path);
+
+}  // namespace gfx

@@ -1,0 +1,51 @@
+// Trace log "OSKE.TRC" and the debug dump "TRACE.DAT".
+#pragma once
+
+#include <fstream>
+
+class Trace {
+public:
+    enum Trace_kind { ENT = 1, LEV = 2, LOG = 16, MESS = 32, WARN = 64, ERR = 128 };
+
+    Trace();
+    ~Trace();
+
+    void write_trace(int Line, const char* Sourcefile, const char* Klasse, const char* Methode,
+                     Trace_kind Kind, const char* Message);
+    const char* KindtoLine(Trace_kind aKind);
+    short TestAusgenommen(const char* eineKlasse);
+    void SetAusgenommen(const char* eineKlasse);
+    // The system itself never changes the level; tests widen it.
+    void setLevel(Trace_kind aKind);
+    void delLevel(Trace_kind aKind);
+
+private:
+    char MPuffer[200];
+    char Leer[30];
+    short dieTiefe;
+    std::ofstream* dasOutfile;
+    short Level;
+    char Ausgenommen[20][30];
+    short aktAusgenommen;
+};
+
+extern Trace* derTrace;
+extern char Methodenname[30];
+extern char Message[100];
+extern std::ofstream* trace;
+
+// The trace convention of every traced function. Records are dropped while
+// derTrace is null (the static lists are built before main). The source file
+// is given without its directory.
+void TraceEnter(int line, const char* file, const char* klasse, const char* methode);
+void TraceLeave(int line, const char* file, const char* klasse);
+void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,
+                 const char* text);
+
+#define TRACE_ENT(klasse, methode) TraceEnter(__LINE__, __FILE__, klasse, methode)
+#define TRACE_LEV(klasse) TraceLeave(__LINE__, __FILE__, klasse)
+#define TRACE_ERR(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::ERR, text)
+#define TRACE_WARN(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::WARN, text)
+
+// Writes a line to the debug dump (when it is open) and flushes it.
+void DumpLine(const char* text);
