@@ -1,0 +1,3 @@
+#include "dialog_rand.h"
+
+void Umrandung_aendern(GrossFeld*, unsigned) {}
