@@ -1,0 +1,38 @@
+#include "basis.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "graph.h"
+#include "trace.h"
+
+int16_t toShort(double langzahl) {
+    if (std::isnan(langzahl)) return 0;
+    double ganz = 0.0;
+    double bruch = std::modf(langzahl, &ganz);
+    if (ganz > 32767.0) std::cerr << "Fehler Modul toShort " << langzahl << std::endl;
+    // Out of the 16-bit range the result is clamped rather than wrapped, so
+    // a far-off coordinate stays far off instead of jumping across the screen.
+    if (ganz >= 32767.0) return 32767;
+    if (ganz < -32768.0) return -32768;
+    long ergebnis = static_cast<long>(ganz);
+    if (bruch > 0.5555555555555556) ++ergebnis;
+    return static_cast<int16_t>(ergebnis);
+}
+
+void Abbrechen(short line, const char* Class, const char* Method, const char* Message) {
+    char text[200];
+    std::snprintf(text, sizeof text, "Line: %d  Class: \"%s\" Methode \"%s\" Message: %s", line,
+                  Class ? Class : "", Method ? Method : "", Message ? Message : "");
+    if (trace) {
+        *trace << (Message ? Message : "");
+        // The dump stream lives on the heap and is never destroyed on this path.
+        trace->flush();
+    }
+    gfx::_setvideomode(gfx::kModeRestore);
+    std::printf("%s\nBreche Programm ab!", text);
+    std::fflush(stdout);
+    std::exit(3);
+}

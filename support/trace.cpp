@@ -1,0 +1,133 @@
+#include "trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+Trace* derTrace = nullptr;
+char Methodenname[30] = "";
+char Message[100] = "";
+std::ofstream* trace = nullptr;
+
+namespace {
+
+constexpr short kMaxTiefe = 29;  // Leer holds 29 blanks and a terminator
+constexpr int kNameLen = 30;
+
+const char* orEmpty(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+Trace::Trace() {
+    dieTiefe = 0;
+    dasOutfile = new (std::nothrow) std::ofstream("OSKE.TRC", std::ios::out | std::ios::trunc);
+    if (dasOutfile == nullptr || !dasOutfile->is_open()) {
+        std::fputs("FEHLER beim Oeffnen des Trace-Files OSKE.TRC", stdout);
+        std::exit(1);
+    }
+    std::memset(Leer, ' ', sizeof Leer);
+    Leer[0] = '\0';
+    Level = ERR | MESS;
+    std::memset(Ausgenommen, 0, sizeof Ausgenommen);
+    aktAusgenommen = 0;
+    MPuffer[0] = '\0';
+}
+
+Trace::~Trace() { delete dasOutfile; }
+
+void Trace::write_trace(int Line, const char* Sourcefile, const char* Klasse, const char* Methode,
+                        Trace_kind Kind, const char* Message) {
+    if ((Kind & Level) == 0) return;
+    if (TestAusgenommen(orEmpty(Klasse)) == 1) return;
+
+    // The depth stays within what Leer can hold, so that unbalanced entry or
+    // exit records cannot write outside it.
+    if (Kind == ENT && dieTiefe < kMaxTiefe) {
+        Leer[dieTiefe] = ' ';
+        ++dieTiefe;
+        Leer[dieTiefe] = '\0';
+    } else if (Kind == LEV && dieTiefe > 0) {
+        Leer[dieTiefe] = ' ';
+        --dieTiefe;
+        Leer[dieTiefe] = '\0';
+    }
+
+    static const char* const kFormat = "%-20s %-6d %-15s %-20s %-3s %s %s";
+    const char* tag = KindtoLine(Kind);
+    int n = std::snprintf(MPuffer, sizeof MPuffer, kFormat, orEmpty(Sourcefile), Line,
+                          orEmpty(Klasse), orEmpty(Methode), tag, Leer, orEmpty(Message));
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof MPuffer) {
+        *dasOutfile << MPuffer << std::endl;
+        return;
+    }
+    // A longer record is written whole, not cut: the log is read by people
+    // looking for the message at its end.
+    std::vector<char> lang(static_cast<size_t>(n) + 1);
+    std::snprintf(lang.data(), lang.size(), kFormat, orEmpty(Sourcefile), Line, orEmpty(Klasse),
+                  orEmpty(Methode), tag, Leer, orEmpty(Message));
+    *dasOutfile << lang.data() << std::endl;
+}
+
+const char* Trace::KindtoLine(Trace_kind aKind) {
+    switch (aKind) {
+    case ENT: return "ENT";
+    case LEV: return "LEV";
+    case LOG: return "LOG";
+    case MESS: return "MSG";
+    case WARN: return "WRN";
+    case ERR: return "ERR";
+    }
+    return "XXX";
+}
+
+short Trace::TestAusgenommen(const char* eineKlasse) {
+    for (short i = 0; i < aktAusgenommen; ++i) {
+        if (std::strncmp(orEmpty(eineKlasse), Ausgenommen[i], kNameLen) == 0) return 1;
+    }
+    return 0;
+}
+
+void Trace::SetAusgenommen(const char* eineKlasse) {
+    if (TestAusgenommen(eineKlasse) != 0 || aktAusgenommen >= 20) return;
+    // An entry of 30 characters has no terminator; every comparison is
+    // bounded by kNameLen.
+    std::strncpy(Ausgenommen[aktAusgenommen], orEmpty(eineKlasse), kNameLen);
+    ++aktAusgenommen;
+}
+
+void Trace::setLevel(Trace_kind aKind) { Level = static_cast<short>(Level | aKind); }
+
+void Trace::delLevel(Trace_kind aKind) { Level = static_cast<short>(Level & ~aKind); }
+
+namespace {
+
+const char* baseName(const char* file) {
+    if (file == nullptr) return "";
+    const char* base = file;
+    for (const char* p = file; *p; ++p) {
+        if (*p == '/' || *p == '\\') base = p + 1;
+    }
+    return base;
+}
+
+}  // namespace
+
+void TraceEnter(int line, const char* file, const char* klasse, const char* methode) {
+    std::snprintf(Methodenname, sizeof Methodenname, "%s", orEmpty(methode));
+    if (derTrace) derTrace->write_trace(line, baseName(file), klasse, methode, Trace::ENT, " ");
+}
+
+void TraceLeave(int line, const char* file, const char* klasse) {
+    if (derTrace) derTrace->write_trace(line, baseName(file), klasse, Methodenname, Trace::LEV, " ");
+}
+
+void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,
+                 const char* text) {
+    if (derTrace) derTrace->write_trace(line, baseName(file), klasse, Methodenname, kind, text);
+}
+
+void DumpLine(const char* text) {
+    if (trace) *trace << orEmpty(text) << std::endl;
+}
