@@ -1,0 +1,91 @@
+// The big field: a block of 48 small fields in eight rows, kept in a file of its own.
+#pragma once
+
+#include <cstdio>
+
+#include "Feld.h"
+#include "Typen.h"
+#include "feldinfo.h"
+#include "screen.h"
+
+class KleinFeld;
+
+class GrossFeld : public Feld {
+public:
+    static constexpr short kAnzahlKleinfelder = 48;
+
+    GrossFeld();
+    GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos);
+    GrossFeld(const GrossFeld& aGrossFeld);
+
+    // Replaced operations of Feld, in Feld's slot order.
+    ~GrossFeld() override;
+    int draw(const Ausschnitt& einAusschnitt, const short& Dicke) override;
+    void berechneKoordinaten() override;
+    void Zoom(double derFaktor) override;
+    void ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt) override;
+    short istEnthalten(const _xycoord& Punkt) override;
+    void Entmarkieren() override;
+    void Move(const short& MoveX, const short& MoveY) override;
+    int WriteFile(FILE* aFile) override;
+    int ReadFile(FILE* aFile) override;
+
+    // Feld's own mark of one hexagon and its move with a 16-bit size stay
+    // callable next to the big field's overloads below.
+    using Feld::Markieren;
+    using Feld::Verschieben;
+
+    // The big field's own virtual operations; the slot order is part of the design.
+    virtual const GrossFeld& operator=(const GrossFeld& aGrossFeld);
+    virtual int operator==(const GrossFeld& aGrossFeld);
+    virtual const short& GibistMarkiert() const { return istMarkiert; }
+    virtual void setMarkiert(short eineMark) { istMarkiert = eineMark; }
+    virtual const short& GibdasFlag() const { return dasFlag; }
+    virtual void SetdasFlag(short einFlag) { dasFlag = einFlag; }
+    virtual const double& GibKleinfeldSize() const;
+    // X is 0..47 and not range-tested.
+    virtual KleinFeld* GibKleinfeld(short X) const { return dieKleinfelder[X]; }
+    virtual const char* GibGFName() const { return derGFName; }
+    virtual KleinFeld* GibMarkiertesKleinfeld() const;
+    virtual const GFPos& GibGFPos() const { return dieGFPos; }
+    virtual void SetGFPos(GFPos eineGFPos) { dieGFPos = eineGFPos; }
+    virtual int drawGrossFeldRand(const Ausschnitt& einAusschnitt, const short& Dicke);
+    virtual int drawBorder(const Ausschnitt& einAusschnitt);
+    virtual void Verschieben(const short& NeuPosX, const short& NeuPosY, const double& Zoomfaktor);
+    virtual void Ausrichten();
+    virtual void InitdieKleinfelder();
+    virtual short Markieren(const _xycoord& aktPos);
+    virtual void AenderMarkiertes(const unsigned short& einBitfeld, const unsigned short& Feldflag);
+    virtual void AenderMarkiertes(const Bauwerksart& eineBauwerksart);
+    virtual void AenderMarkiertes(const Gelaendeart& eineGelaendeart);
+    // 0: nothing to write; -1: failed, the old file is kept as it was; else the
+    // character count of the last line.
+    virtual int WriteFile();
+    // 1 when the file exists and is correct; it then stays open in aFile.
+    virtual int TestFile(FILE*& aFile);
+    virtual int geaendert();
+
+    // "%d_%d.WDW" of a grid position; the buffer fits every 16-bit position.
+    static constexpr int kDateinameLaenge = 20;
+    static void BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinameLaenge]);
+
+protected:
+    KleinFeld* dieKleinfelder[kAnzahlKleinfelder];
+    short istMarkiert;
+    GFPos dieGFPos;
+    short dasFlag;
+    MString derGFName;
+
+private:
+    void BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex,
+                     double KFGroesse, short KFXAbstand);
+    // Reads the 48 small fields from a file that passed TestFile and closes it.
+    void LeseKleinfelder(FILE* aFile);
+    void ErzeugeKleinfelder();
+    void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
+    void LoescheKleinfelder();
+
+    // Set when the file failed its test: it is kept under a backup name before
+    // the first save would replace it.
+    bool dateiAbgelehnt = false;
+};
