@@ -1,0 +1,120 @@
+#include "gftab.h"
+
+#include <cstring>
+
+#include "basis.h"
+#include "trace.h"
+
+MString Dateiname = "GFTAB.DAT";
+FILE* GFTabFile = nullptr;
+
+namespace {
+
+constexpr size_t kFeldLaenge = sizeof(MString);
+
+// Reads one line, with its line end, into zeile. The rest of a line too long
+// for the buffer is skipped, so that its tail can never be taken for a line
+// of its own.
+bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
+    size_t laenge = 0;
+    int c;
+    while ((c = std::fgetc(datei)) != EOF) {
+        if (laenge + 1 < sizeof(ZeilenPuffer)) zeile[laenge++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    zeile[laenge] = '\0';
+    return c != EOF || laenge > 0;
+}
+
+}  // namespace
+
+int init_GFTab() {
+    TRACE_ENT("noclass", "init_GFTab");
+    GFTabFile = std::fopen(Dateiname, "r");
+    if (GFTabFile == nullptr) {
+        // Exclusive creation: a table that exists but cannot be read is
+        // never emptied.
+        GFTabFile = std::fopen(Dateiname, "w+x");
+        if (GFTabFile != nullptr) {
+            std::snprintf(Message, sizeof Message, "Datei %s wurde angelegt!", Dateiname);
+            TRACE_WARN("noclass", Message);
+        } else {
+            std::snprintf(Message, sizeof Message, "Datei %s konnte nicht angelegt werden!",
+                          Dateiname);
+            TRACE_ERR("noclass", Message);
+        }
+    }
+    TRACE_LEV("noclass");
+    return 0;
+}
+
+int close_GFTab() {
+    TRACE_ENT("noclass", "close_GFTab");
+    int ret = 0;
+    if (GFTabFile != nullptr) {
+        ret = std::fclose(GFTabFile);
+        GFTabFile = nullptr;
+    }
+    TRACE_LEV("noclass");
+    return ret;
+}
+
+const char* seek_GFTab(GFPos eineGFPos) {
+    TRACE_ENT("noclass", "seek_GFTab(GFPos)");
+    static MString text;
+    std::snprintf(text, sizeof text, "%d_%d", eineGFPos.X, eineGFPos.Y);
+    seek_GFTab(text);
+    TRACE_LEV("noclass");
+    return text;
+}
+
+int seek_GFTab(char* GFNummer) {
+    TRACE_ENT("noclass", "seek_GFTab");
+    if (GFTabFile == nullptr)
+        Abbrechen(__LINE__, "GFTAB", "seek_GFTab",
+                  "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+    std::rewind(GFTabFile);
+    int zeilenNr = 1;
+    ZeilenPuffer zeile;
+    while (liesZeile(GFTabFile, zeile)) {
+        // A line whose segment name is too long gives no name at all: taking
+        // the name of an earlier line would file the big field under a
+        // segment it does not belong to.
+        bool segmentGueltig = false;
+        bool internGueltig = false;
+        MString segment = "";
+        MString intern = "";
+        char* feld = std::strtok(zeile, ";");
+        if (feld != nullptr) {
+            if (std::strlen(feld) < kFeldLaenge) {
+                std::strcpy(segment, feld);
+                segmentGueltig = true;
+            } else {
+                std::snprintf(Message, sizeof Message,
+                              "Zeile %d: Feld mit Segmentsbezeichnung zu lang!", zeilenNr);
+                TRACE_ERR("noclass", Message);
+            }
+            feld = std::strtok(nullptr, ";");
+        }
+        if (feld != nullptr) {
+            if (std::strlen(feld) < kFeldLaenge) {
+                std::strcpy(intern, feld);
+                internGueltig = true;
+            } else {
+                std::snprintf(Message, sizeof Message,
+                              "Zeile %d: Feld mit Interne Gro\xDF" "feldbezeichnung zu lang!",
+                              zeilenNr);
+                TRACE_ERR("noclass", Message);
+            }
+        }
+        if (segmentGueltig && internGueltig && std::strcmp(intern, GFNummer) == 0) {
+            std::strcpy(GFNummer, segment);
+            TRACE_LEV("noclass");
+            return 1;
+        }
+        ++zeilenNr;
+    }
+    GFNummer[0] = '\0';
+    TRACE_LEV("noclass");
+    return 0;
+}
