@@ -1,0 +1,81 @@
+// The map: the list of loaded big fields, their neighbours, placement and alignment.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "Typen.h"
+
+class GrossFeld;
+
+struct GFeldListElem {
+    GFeldListElem* derNachfolger;
+    GrossFeld* derEintrag;
+    // A big field placed beyond the 16-bit screen range is parked at the
+    // nearest point that still fits, and this is where it really lies
+    // relative to its parked centre. Such a big field counts as far away:
+    // it is neither drawn nor found under a point nor aligned on screen.
+    bool istFern;
+    int32_t dieFerneX;
+    int32_t dieFerneY;
+};
+
+class GFeldListe {
+public:
+    GFeldListe();
+
+    // The slot order of the virtual operations is part of the design: keep it.
+    virtual ~GFeldListe();
+    virtual void Eintragen(GrossFeld* einFeld);
+    virtual GrossFeld* Suchen(const GFPos& einePos);
+    virtual GrossFeld* Suchen(const short& X, const short& Y);
+    virtual void SetSize(const double& dieSize, GrossFeld* dasFeld);
+    virtual void TesteNachbarn(GrossFeld* einGFFeld);
+    virtual int geaendert();
+    virtual GrossFeld* GibZustaendig(_xycoord einPunkt);
+    virtual void anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz);
+    virtual void draw();
+    virtual void drawBorder();
+    virtual void drawFlag(short einFlag);
+    virtual void SetAllFlags(short i);
+    // 1 when every changed big field was written, 0 when one failed.
+    virtual int Speichern();
+    // XPosNeu/YPosNeu get the neighbour's centre, saturated to 16 bits when
+    // it lies beyond (the placement itself then parks the big field far away).
+    virtual void berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const short& YVersatz,
+                             short& XPosNeu, short& YPosNeu);
+    virtual void berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor);
+    virtual void Ausrichten(GrossFeld* einGrossFeld);
+    virtual GrossFeld* HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                          short XVersatz, short YVersatz);
+    virtual int AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVersatz,
+                                     const short& YVersatz, const short& UKFIndex,
+                                     const short& UKFKoord, const short& VKFIndex,
+                                     const short& VKFKoord);
+
+    std::ostream& putstream(std::ostream& ausgabe) const;
+
+    // 1 when the big field lies beyond the 16-bit screen range (see GFeldListElem).
+    int istFern(const GrossFeld* einFeld) const;
+    // Where the big field's centre really lies, also when it is far away.
+    void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
+
+    // The list owns its big fields.
+    GFeldListe(const GFeldListe&) = delete;
+    GFeldListe& operator=(const GFeldListe&) = delete;
+
+protected:
+    GFeldListElem* derAnker;
+
+private:
+    GFeldListElem* GibElem(const GrossFeld* einFeld) const;
+    // Puts the big field's centre at (X, Y) and zooms it by the factor; beyond
+    // the 16-bit range it is parked and marked far away.
+    void Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y, const double& einZoomFaktor);
+    void berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
+                         int32_t& YNeu) const;
+};
+
+std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe& outlist);
+
+extern GFeldListe dieListe;

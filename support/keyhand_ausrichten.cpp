@@ -1,0 +1,3 @@
+#include "ausrichten.h"
+
+void RichteGrossFelderAus() {}
