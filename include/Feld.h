@@ -1,0 +1,57 @@
+// The hexagon base class of every field on the map.
+#pragma once
+
+#include <cstdio>
+#include <ostream>
+
+#include "Typen.h"
+#include "screen.h"
+
+class Feld {
+public:
+    Feld();
+    Feld(double aSize, short aXpos, short aYpos);
+    Feld(const Feld& aFeld);
+
+    // The slot order of the virtual operations is part of the design: keep it.
+    virtual ~Feld();
+    virtual const Feld& operator=(const Feld& aFeld);
+    virtual int operator==(const Feld& aFeld);
+    virtual const short& GibXpos() const { return Xpos; }
+    virtual const short& GibYpos() const { return Ypos; }
+    virtual const double& GibSize() const { return Size; }
+    // Pos is 0..5 and not range-tested.
+    virtual const _xycoord& GetXYCoord(int Pos) const { return dieKoordinaten[Pos]; }
+    virtual void SetXpos(short aXpos) { Xpos = aXpos; }
+    virtual void SetYpos(short aYpos) { Ypos = aYpos; }
+    virtual void SetSize(double aSize) { Size = aSize; }
+    virtual void newPos(double aSize, short aXpos, short aYpos);
+    // XAbweichung receives half the side, YAbweichung half the width.
+    virtual void BerechneAbweichungen(short& XAbweichung, short& YAbweichung,
+                                      double& Seitenlaenge) const;
+    virtual int draw(const Ausschnitt& einAusschnitt, const short& Dicke);
+    virtual void berechneKoordinaten();
+    virtual void Zoom(double derFaktor);
+    virtual int isVisible(Ausschnitt derAusschnitt);
+    virtual void ZoomKoordinaten(Koordinaten& dieKoordinaten, const double& Prozent);
+    virtual void ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt);
+    virtual double BerechneAbstand(const _xycoord& Punkt);
+    virtual short istEnthalten(const _xycoord& Punkt);
+    virtual short Markieren();
+    virtual void Entmarkieren();
+    virtual void Verschieben(const short& xcoord, const short& ycoord, const short& neuSize);
+    virtual void Move(const short& MoveX, const short& MoveY);
+    virtual int WriteFile(FILE* aFile);
+    virtual int ReadFile(FILE* aFile);
+    virtual int TestFile(FILE* aFile);
+
+    friend std::ostream& operator<<(std::ostream& ausgabe, const Feld& outfeld);
+
+protected:
+    short Xpos;
+    short Ypos;
+    double Size;
+    Koordinaten dieKoordinaten;
+};
+
+std::ostream& operator<<(std::ostream& ausgabe, const Feld& outfeld);
