@@ -26,6 +26,21 @@ bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
     return c != EOF || laenge > 0;
 }
 
+const char* const kSegmentZuLang = "Zeile %d: Feld mit Segmentsbezeichnung zu lang!";
+const char* const kInternZuLang = "Zeile %d: Feld mit Interne Gro\xDF" "feldbezeichnung zu lang!";
+
+// Takes a field of fewer than 30 characters into ziel; reports a longer one.
+bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) {
+    if (feld == nullptr) return false;
+    if (std::strlen(feld) >= kFeldLaenge) {
+        std::snprintf(Message, sizeof Message, zuLang, zeilenNr);
+        TRACE_ERR("noclass", Message);
+        return false;
+    }
+    std::strcpy(ziel, feld);
+    return true;
+}
+
 }  // namespace
 
 int init_GFTab() {
@@ -80,33 +95,12 @@ int seek_GFTab(char* GFNummer) {
         // A line whose segment name is too long gives no name at all: taking
         // the name of an earlier line would file the big field under a
         // segment it does not belong to.
-        bool segmentGueltig = false;
-        bool internGueltig = false;
         MString segment = "";
         MString intern = "";
         char* feld = std::strtok(zeile, ";");
-        if (feld != nullptr) {
-            if (std::strlen(feld) < kFeldLaenge) {
-                std::strcpy(segment, feld);
-                segmentGueltig = true;
-            } else {
-                std::snprintf(Message, sizeof Message,
-                              "Zeile %d: Feld mit Segmentsbezeichnung zu lang!", zeilenNr);
-                TRACE_ERR("noclass", Message);
-            }
-            feld = std::strtok(nullptr, ";");
-        }
-        if (feld != nullptr) {
-            if (std::strlen(feld) < kFeldLaenge) {
-                std::strcpy(intern, feld);
-                internGueltig = true;
-            } else {
-                std::snprintf(Message, sizeof Message,
-                              "Zeile %d: Feld mit Interne Gro\xDF" "feldbezeichnung zu lang!",
-                              zeilenNr);
-                TRACE_ERR("noclass", Message);
-            }
-        }
+        bool segmentGueltig = nimmFeld(feld, segment, kSegmentZuLang, zeilenNr);
+        if (feld != nullptr) feld = std::strtok(nullptr, ";");
+        bool internGueltig = nimmFeld(feld, intern, kInternZuLang, zeilenNr);
         if (segmentGueltig && internGueltig && std::strcmp(intern, GFNummer) == 0) {
             std::strcpy(GFNummer, segment);
             TRACE_LEV("noclass");
