@@ -1,52 +1,241 @@
-// Placeholder bodies so that the rest of the tree links; filled in next.
+// Surface state, video mode, viewport, pixels, lines and rectangles.
 #include "graph.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "backend.h"
+#include "graph_state.h"
 
 namespace gfx {
 
+namespace detail {
+
+Surface surface;
+uint8_t pixels[kWidth * kHeight];
+
+void fillSpan(int y, int x1, int x2) {
+    Surface& s = surface;
+    if (y < s.clipY1 || y > s.clipY2) return;
+    x1 = std::max(x1, s.clipX1);
+    x2 = std::min(x2, s.clipX2);
+    if (x1 > x2) return;
+    uint8_t* row = pixels + y * kWidth;
+    const uint8_t colour = penColour();
+    if (!s.hasMask) {
+        std::memset(row + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+    } else {
+        const uint8_t bits = s.mask[y & 7];
+        for (int x = x1; x <= x2; ++x) {
+            if (bits & (0x80 >> (x & 7))) row[x] = colour;
+        }
+    }
+    ++s.generation;
+}
+
+void drawLine(int x0, int y0, int x1, int y1) {
+    const uint8_t colour = penColour();
+    if (y0 == y1) {
+        // Horizontal lines are the frames and rectangles: no mask, one span.
+        const Surface& s = surface;
+        if (y0 < s.clipY1 || y0 > s.clipY2) return;
+        const int a = std::max(std::min(x0, x1), s.clipX1);
+        const int b = std::min(std::max(x0, x1), s.clipX2);
+        if (a > b) return;
+        std::memset(detail::pixels + y0 * kWidth + a, colour, static_cast<size_t>(b - a + 1));
+        ++surface.generation;
+        return;
+    }
+    forEachLinePixel(x0, y0, x1, y1, [colour](int x, int y) {
+        if (inClip(x, y)) put(x, y, colour);
+    });
+}
+
+}  // namespace detail
+
+using detail::pixels;
+using detail::surface;
+
 namespace {
-uint8_t screen[kWidth * kHeight];
-uint64_t generation = 0;
+
 const Rgb kPalette[16] = {
     {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 };
+
+// Everything but the screen contents, the display and the wrap setting.
+void resetDrawingState() {
+    detail::Surface& s = surface;
+    s.pen = 15;
+    s.background = 0;
+    s.textColour = 15;
+    s.current = {0, 0};
+    s.hasMask = false;
+    std::memset(s.mask, 0, sizeof s.mask);
+    _setviewport(0, 0, kWidth - 1, kHeight - 1);
+    _settextwindow(1, 1, kTextRows, kTextCols);
+}
+
+void clearScreen() {
+    std::memset(detail::pixels, 0, sizeof detail::pixels);
+    ++surface.generation;
+}
+
+int absX(short x) { return surface.originX + x; }
+int absY(short y) { return surface.originY + y; }
+
 }  // namespace
 
-short _setvideomode(short) { return 0; }
-short _wrapon(short) { return 0; }
-void _setviewport(short, short, short, short) {}
-void _clearscreen(short) {}
-long _setbkcolor(long) { return 0; }
-long _getbkcolor() { return 0; }
-short _setcolor(short) { return 0; }
-short _getcolor() { return 0; }
-_xycoord _moveto(short, short) { return {0, 0}; }
-short _lineto(short, short) { return 0; }
-_xycoord _getcurrentposition() { return {0, 0}; }
-short _setpixel(short, short) { return -1; }
-short _getpixel(short, short) { return -1; }
-short _rectangle(short, short, short, short, short) { return 0; }
-short _polygon(short, const _xycoord*, short) { return 0; }
-void _setfillmask(const unsigned char*) {}
-unsigned char* _getfillmask(unsigned char*) { return nullptr; }
-short _floodfill(short, short, short) { return 0; }
-void _settextwindow(short, short, short, short) {}
-_rccoord _settextposition(short, short) { return {1, 1}; }
-_rccoord _gettextposition() { return {1, 1}; }
-short _settextcolor(short) { return 0; }
-short _gettextcolor() { return 0; }
-void _outtext(const char*) {}
+short _setvideomode(short mode) {
+    if (mode == kModeVga16) {
+        if (!surface.graphics) {
+            if (!platform::backend().openDisplay()) return 0;
+            surface.graphics = true;
+        }
+        resetDrawingState();
+        clearScreen();
+        return kTextRows;
+    }
+    if (mode == kModeRestore) {
+        if (surface.graphics) {
+            surface.graphics = false;
+            platform::backend().closeDisplay();
+        }
+        return 1;
+    }
+    return 0;
+}
 
-const uint8_t* framebuffer() { return screen; }
-uint8_t screenPixel(int x, int y) { return screen[y * kWidth + x]; }
-uint64_t frameGeneration() { return generation; }
-bool inGraphicsMode() { return false; }
-void resetSurface() { std::memset(screen, 0, sizeof screen); ++generation; }
+short _wrapon(short flag) {
+    const short previous = surface.wrap ? 1 : 0;
+    surface.wrap = flag != 0;
+    return previous;
+}
+
+void _setviewport(short x1, short y1, short x2, short y2) {
+    detail::Surface& s = surface;
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    s.originX = left;
+    s.originY = top;
+    s.clipX1 = std::max(left, 0);
+    s.clipY1 = std::max(top, 0);
+    s.clipX2 = std::min(right, kWidth - 1);
+    s.clipY2 = std::min(bottom, kHeight - 1);
+}
+
+void _clearscreen(short area) {
+    detail::Surface& s = surface;
+    const uint8_t colour = detail::backgroundColour();
+    int x1 = 0, y1 = 0, x2 = kWidth - 1, y2 = kHeight - 1;
+    if (area == kClearViewport) {
+        x1 = s.clipX1, y1 = s.clipY1, x2 = s.clipX2, y2 = s.clipY2;
+    } else if (area == kClearTextWindow) {
+        x1 = (s.winCol1 - 1) * 8, y1 = (s.winRow1 - 1) * 16;
+        x2 = s.winCol2 * 8 - 1, y2 = s.winRow2 * 16 - 1;
+        s.textRow = s.textCol = 1;
+        s.atEdge = false;
+    }
+    if (x1 > x2) return;
+    for (int y = y1; y <= y2; ++y) {
+        std::memset(pixels + y * kWidth + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+    }
+    ++s.generation;
+}
+
+long _setbkcolor(long colour) {
+    const long previous = surface.background;
+    surface.background = colour;
+    return previous;
+}
+
+long _getbkcolor() { return surface.background; }
+
+short _setcolor(short colour) {
+    const short previous = surface.pen;
+    surface.pen = colour;
+    return previous;
+}
+
+short _getcolor() { return surface.pen; }
+
+_xycoord _moveto(short x, short y) {
+    const _xycoord previous = surface.current;
+    surface.current = {x, y};
+    return previous;
+}
+
+short _lineto(short x, short y) {
+    const _xycoord from = surface.current;
+    detail::drawLine(absX(from.xcoord), absY(from.ycoord), absX(x), absY(y));
+    surface.current = {x, y};
+    return 1;
+}
+
+_xycoord _getcurrentposition() { return surface.current; }
+
+short _setpixel(short x, short y) {
+    const int ax = absX(x), ay = absY(y);
+    if (!detail::inClip(ax, ay)) return -1;
+    const short previous = detail::pixels[ay * kWidth + ax];
+    detail::put(ax, ay, detail::penColour());
+    return previous;
+}
+
+short _getpixel(short x, short y) {
+    const int ax = absX(x), ay = absY(y);
+    if (!detail::inClip(ax, ay)) return -1;
+    return detail::pixels[ay * kWidth + ax];
+}
+
+short _rectangle(short flag, short x1, short y1, short x2, short y2) {
+    const int left = absX(std::min(x1, x2)), right = absX(std::max(x1, x2));
+    const int top = absY(std::min(y1, y2)), bottom = absY(std::max(y1, y2));
+    if (flag == kOutline) {
+        detail::drawLine(left, top, right, top);
+        detail::drawLine(left, bottom, right, bottom);
+        detail::drawLine(left, top, left, bottom);
+        detail::drawLine(right, top, right, bottom);
+        return 1;
+    }
+    if (flag == kFill) {
+        const int from = std::max(top, surface.clipY1), to = std::min(bottom, surface.clipY2);
+        for (int y = from; y <= to; ++y) detail::fillSpan(y, left, right);
+        return 1;
+    }
+    return 0;
+}
+
+void _setfillmask(const unsigned char* mask) {
+    surface.hasMask = mask != nullptr;
+    if (mask) std::memcpy(surface.mask, mask, sizeof surface.mask);
+}
+
+unsigned char* _getfillmask(unsigned char* buffer) {
+    if (!surface.hasMask || !buffer) return nullptr;
+    std::memcpy(buffer, surface.mask, sizeof surface.mask);
+    return buffer;
+}
+
+const uint8_t* framebuffer() { return detail::pixels; }
+
+uint8_t screenPixel(int x, int y) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
+    return detail::pixels[y * kWidth + x];
+}
+
+uint64_t frameGeneration() { return surface.generation; }
+
+bool inGraphicsMode() { return surface.graphics; }
+
+void resetSurface() {
+    surface.wrap = true;
+    resetDrawingState();
+    clearScreen();
+}
+
 const Rgb& paletteColour(int index) { return kPalette[index & 15]; }
-bool writePng(const char*) { return false; }
 
 }  // namespace gfx

@@ -30,12 +30,17 @@ constexpr short kModeVga16 = 18;     // _setvideomode: 640 x 480, 16 colours
 constexpr short kModeRestore = -1;   // _setvideomode: the mode found at start
 constexpr short kOutline = 2;        // _rectangle/_polygon: outline only
 constexpr short kFill = 3;           // _rectangle/_polygon: filled interior
-constexpr short kClearViewport = 1;  // _clearscreen: the current viewport
+constexpr short kClearScreen = 0;      // _clearscreen: the whole screen
+constexpr short kClearViewport = 1;    // _clearscreen: the current viewport
+constexpr short kClearTextWindow = 2;  // _clearscreen: the text window, position (1, 1)
 
 // Video mode. 18 opens the display (through the platform backend), -1 closes
-// it again. Returns 0 when the mode cannot be set.
+// it again. Returns 0 when the mode cannot be set. Mode 18 clears the screen
+// to black and resets pen, colours, current point, mask, viewport and text
+// window, but keeps the wrap setting (it is chosen before the mode is set).
 short _setvideomode(short mode);
 // 0: text output is cut at the right edge of the text window; else it wraps.
+// Returns the previous setting. Wrapping is on at power-on.
 short _wrapon(short flag);
 
 // Viewport: origin moves to (x1, y1); all drawing is clipped to the rectangle
@@ -54,23 +59,41 @@ _xycoord _getcurrentposition();
 short _setpixel(short x, short y);   // returns the previous colour, -1 when clipped
 short _getpixel(short x, short y);   // -1 when outside the viewport
 
+// Outlines are lines in the pen colour; fills use pen colour and fill mask
+// and include the outline's pixels. Both return 0 for an unknown flag.
 short _rectangle(short flag, short x1, short y1, short x2, short y2);
+// The fill uses the even-odd rule, so it also handles non-convex figures.
 short _polygon(short flag, const _xycoord* points, short count);
 
-// nullptr selects solid fill. _getfillmask copies the mask in force into
+// 8 rows of an 8 x 8 tile anchored to the screen: pixel (x, y) uses row
+// y mod 8, bit 0x80 >> (x mod 8); set bits take the pen colour, clear bits
+// leave the pixel. nullptr selects solid fill. _getfillmask copies the mask in force into
 // buffer and returns buffer, or returns nullptr when no mask is in force.
 void _setfillmask(const unsigned char* mask);
 unsigned char* _getfillmask(unsigned char* buffer);
 
 // Border fill, 4-connected, bounded by the boundary colour and the viewport.
+// The region is found on the picture as it was before the fill, so a mask
+// (or a pen in the boundary colour) changes only which pixels are painted.
+// Returns 0, painting nothing, when the seed lies outside the viewport or
+// has the boundary colour.
 short _floodfill(short x, short y, short boundary);
 
+// Text cells are 8 x 16 pixels, opaque (background colour, then the glyph in
+// the text colour) and independent of the viewport. The window is given in
+// absolute cells from 1 and puts the position at its (1, 1); positions are
+// relative to the window and clamped into it.
 void _settextwindow(short row1, short col1, short row2, short col2);
-_rccoord _settextposition(short row, short col);
+_rccoord _settextposition(short row, short col);  // returns the previous one
 _rccoord _gettextposition();
 short _settextcolor(short colour);
 short _gettextcolor();
-void _outtext(const char* text);  // ISO 8859-1 bytes
+// ISO 8859-1 bytes; "\n" goes to column 1 of the next row. After the last
+// column of a row the position stays there: the next character goes to the
+// next row when wrapping is on and is dropped (up to the next "\n") when it
+// is off. Passing the window's last row scrolls the window up by one row and
+// clears its last row to the background colour.
+void _outtext(const char* text);
 
 // --- Our own access to the surface, not part of the drawing API. ---
 
@@ -83,8 +106,9 @@ uint8_t screenPixel(int x, int y);
 uint64_t frameGeneration();
 // True between _setvideomode(18) and _setvideomode(-1).
 bool inGraphicsMode();
-// Back to the power-on state: black screen, default pen, no mask, full
-// viewport and text window, text position (1, 1). For tests.
+// Back to the power-on state: black screen, pen and text colour 15,
+// background 0, no mask, full viewport and text window, text position (1, 1),
+// wrapping on. Leaves the display open or closed as it is. For tests.
 void resetSurface();
 
 struct Rgb {
