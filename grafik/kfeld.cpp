@@ -5,7 +5,7 @@
 
 #include "trace.h"
 
-KleinFeldausgabe KleinfeldMode = normal;
+// KleinfeldMode is defined with the drawing that reads it (kfeld_draw.cpp).
 MString InitialString = "unbekannt";
 
 namespace {

@@ -1,32 +1,82 @@
 // The record line of a small field in its big field's file.
 #include "KFeld.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "trace.h"
 
 namespace {
+
 const char* const kKlasse = "KleinFeld";
+
+// Like strtok, but without hidden state: separators in a row count as one
+// and separators at the start are skipped. Returns null when no text is left.
+char* naechstesFeld(char*& rest, const char* trenner)
+{
+    char* anfang = rest + std::strspn(rest, trenner);
+    if (*anfang == '\0') {
+        rest = anfang;
+        return nullptr;
+    }
+    char* ende = anfang + std::strcspn(anfang, trenner);
+    if (*ende != '\0') {
+        *ende = '\0';
+        rest = ende + 1;
+    } else {
+        rest = ende;
+    }
+    return anfang;
 }
 
-KleinFeld::KleinFeld(char* einPuffer)
-    : Feld(), dieBauwerksart(unbebaut), dieGelaendeart(undef), dieSegmentNr(0), Geaendert(0),
-      derFluss(0), derKanal(0), derWall(0), dieBruecke(0), dieStrasse(0), derTunnel(0)
+// Decimal fields read the way strtol reads them; the fields are short texts.
+long alsZahl(const MString& feld)
 {
-    TRACE_ENT(kKlasse, "Konstruktor2");
-    (void)einPuffer;
-    kopiereName(derFeldname, InitialString);
-    kopiereName(dieProvinz, InitialString);
-    kopiereName(dasReich, InitialString);
-    TRACE_LEV(kKlasse);
+    return std::strtol(feld, nullptr, 10);
 }
+
+}  // namespace
 
 int KleinFeld::WriteFile(FILE* aFile)
 {
     TRACE_ENT(kKlasse, "WriteFile");
-    (void)aFile;
+    char bruecke[2] = "0";
+    char strasse[2] = "0";
+    char tunnel[2] = "0";
+    MString fluss = {};
+    MString kanal = {};
+    MString wall = {};
+    Bit2String(derFluss, fluss);
+    Bit2String(derKanal, kanal);
+    Bit2String(derWall, wall);
+    if (dieBruecke != 0)
+        bruecke[0] = '1';
+    if (dieStrasse != 0)
+        strasse[0] = '1';
+    if (derTunnel != 0)
+        tunnel[0] = '1';
+    const GelaendeInfo* gelaende = gibGelaende(dieGelaendeart);
+    const BauwerksInfo* bauwerk = gibBauwerk(dieBauwerksart);
+
+    int geschrieben = -1;
+    if (aFile != nullptr) {
+        geschrieben = std::fprintf(aFile, "%d;%.30s;%.30s;%.30s;%.30s;%.30s;%.6s;%.6s;%.6s;%1s;%1s;%1s;\n",
+                                   static_cast<int>(dieSegmentNr), gelaende->Gelaendeverbal,
+                                   bauwerk->dasBauwerkverbal, derFeldname, dieProvinz, dasReich, fluss,
+                                   kanal, wall, bruecke, strasse, tunnel);
+        // A line that only reached the stdio buffer is not saved yet; the
+        // changed flag may be cleared only once it is handed to the system.
+        if (geschrieben >= 0 && (std::fflush(aFile) != 0 || std::ferror(aFile) != 0))
+            geschrieben = -1;
+    }
+    if (geschrieben < 0) {
+        TRACE_ERR(kKlasse, "\"Fehler beim Schreiben in Datei!\"");
+        TRACE_LEV(kKlasse);
+        return -1;
+    }
+    Geaendert = 0;
     TRACE_LEV(kKlasse);
-    return -1;
+    return geschrieben;
 }
 
 int KleinFeld::ReadFile(FILE*)
@@ -43,21 +93,134 @@ int KleinFeld::ReadFile(FILE*, int)
     return 0;
 }
 
-int KleinFeld::TestFile(char* einPuffer, const int& Zaehler)
-{
-    TRACE_ENT(kKlasse, "TestFile");
-    (void)einPuffer;
-    (void)Zaehler;
-    TRACE_LEV(kKlasse);
-    return 0;
-}
-
 int KleinFeld::FuelleTestfeld(char* einPuffer, MString (&einTestFeld)[12], const int& Zaehler)
 {
     TRACE_ENT(kKlasse, "FuelleTestfeld");
-    (void)einPuffer;
-    (void)einTestFeld;
-    (void)Zaehler;
+    char leer[1] = {'\0'};
+    char* rest = (einPuffer != nullptr) ? einPuffer : leer;
+
+    char* feld = naechstesFeld(rest, ";");
+    if (feld == nullptr) {
+        // An empty line has no field 0 at all.
+        std::snprintf(Message, sizeof Message, "Zeile %d: Feld %d nicht vorhanden", Zaehler, 0);
+        TRACE_ERR(kKlasse, Message);
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
+    if (std::strlen(feld) >= 3) {
+        std::snprintf(Message, sizeof Message, "Zeile %d: Feld 0 zu lang!", Zaehler);
+        TRACE_ERR(kKlasse, Message);
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
+    std::strcpy(einTestFeld[0], feld);
+
+    for (int i = 1; i < 12; ++i) {
+        feld = naechstesFeld(rest, ";\n");
+        if (feld == nullptr) {
+            std::snprintf(Message, sizeof Message, "Zeile %d: Feld %d nicht vorhanden", Zaehler, i);
+            TRACE_ERR(kKlasse, Message);
+            TRACE_LEV(kKlasse);
+            return 0;
+        }
+        if (std::strlen(feld) >= sizeof(MString)) {
+            std::snprintf(Message, sizeof Message, "Zeile %d: Feld %d zu lang!", Zaehler, i);
+            TRACE_ERR(kKlasse, Message);
+            TRACE_LEV(kKlasse);
+            return 0;
+        }
+        std::strcpy(einTestFeld[i], feld);
+    }
     TRACE_LEV(kKlasse);
-    return 0;
+    return 1;
+}
+
+int KleinFeld::TestFile(char* einPuffer, const int& Zaehler)
+{
+    TRACE_ENT(kKlasse, "TestFile");
+    MString einTestFeld[12] = {};
+    int ergebnis = FuelleTestfeld(einPuffer, einTestFeld, Zaehler);
+
+    if (ergebnis == 1 && alsZahl(einTestFeld[0]) != Zaehler) {
+        ergebnis = 0;
+        std::snprintf(Message, sizeof Message, "Zeile %s: Index stimmt nicht ueberein!", einTestFeld[0]);
+        TRACE_ERR(kKlasse, Message);
+    }
+    MString puffer;
+    if (ergebnis == 1) {
+        std::memcpy(puffer, einTestFeld[6], sizeof(MString));
+        if (istBitfeld(puffer) == 0) {
+            ergebnis = 0;
+            std::snprintf(Message, sizeof Message, "Zeile %s: Flussfeld ist kein gueltiges Bitfeld!",
+                          einTestFeld[6]);
+            TRACE_ERR(kKlasse, Message);
+        }
+    }
+    if (ergebnis == 1) {
+        std::memcpy(puffer, einTestFeld[7], sizeof(MString));
+        if (istBitfeld(puffer) == 0) {
+            ergebnis = 0;
+            std::snprintf(Message, sizeof Message, "Zeile %s: Kanalfeld ist kein gueltiges Bitfeld!",
+                          einTestFeld[7]);
+            TRACE_ERR(kKlasse, Message);
+        }
+    }
+    if (ergebnis == 1) {
+        std::memcpy(puffer, einTestFeld[8], sizeof(MString));
+        if (istBitfeld(puffer) == 0) {
+            ergebnis = 0;
+            std::snprintf(Message, sizeof Message, "Zeile %d: Wallfeld ist kein gueltiges Bitfeld!", Zaehler);
+            TRACE_ERR(kKlasse, Message);
+        }
+    }
+    TRACE_LEV(kKlasse);
+    return ergebnis;
+}
+
+KleinFeld::KleinFeld(char* einPuffer)
+    : Feld(), dieBauwerksart(unbebaut), dieGelaendeart(undef), dieSegmentNr(0), Geaendert(0),
+      derFluss(0), derKanal(0), derWall(0), dieBruecke(0), dieStrasse(0), derTunnel(0)
+{
+    TRACE_ENT(kKlasse, "Konstruktor2");
+    kopiereName(derFeldname, InitialString);
+    kopiereName(dieProvinz, InitialString);
+    kopiereName(dasReich, InitialString);
+
+    // The split never yields an empty field, so an empty element is one the
+    // split did not reach; such fields keep the defaults of a new field.
+    MString einTestFeld[12] = {};
+    FuelleTestfeld(einPuffer, einTestFeld, 99);
+    auto gefuellt = [&einTestFeld](int i) { return einTestFeld[i][0] != '\0'; };
+
+    if (gefuellt(0))
+        dieSegmentNr = static_cast<unsigned short>(alsZahl(einTestFeld[0]));
+    if (gefuellt(1)) {
+        const GelaendeInfo* gelaende = gibGelaende(einTestFeld[1]);
+        dieGelaendeart = (gelaende != nullptr) ? gelaende->dieGelaendeart : undef;
+    }
+    if (gefuellt(2)) {
+        const BauwerksInfo* bauwerk = gibBauwerk(einTestFeld[2]);
+        dieBauwerksart = (bauwerk != nullptr) ? bauwerk->dieBauwerksart : unbebaut;
+    }
+    if (gefuellt(3))
+        kopiereName(derFeldname, einTestFeld[3]);
+    if (gefuellt(4))
+        kopiereName(dieProvinz, einTestFeld[4]);
+    if (gefuellt(5))
+        kopiereName(dasReich, einTestFeld[5]);
+
+    MString puffer;
+    unsigned short* bitfelder[3] = {&derFluss, &derKanal, &derWall};
+    for (int i = 0; i < 3; ++i) {
+        if (gefuellt(6 + i)) {
+            std::memcpy(puffer, einTestFeld[6 + i], sizeof(MString));
+            String2Bit(puffer, *bitfelder[i]);
+        }
+    }
+    short* flags[3] = {&dieBruecke, &dieStrasse, &derTunnel};
+    for (int i = 0; i < 3; ++i) {
+        if (gefuellt(9 + i))
+            *flags[i] = static_cast<short>(alsZahl(einTestFeld[9 + i]));
+    }
+    TRACE_LEV(kKlasse);
 }
