@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "basis.h"
+#include "graph.h"
+#include "support_tempdir.h"
+#include "trace.h"
+
+namespace {
+
+TEST(ToShort, RoundsUpOnlyAboveFiveNinths) {
+    struct Case {
+        double in;
+        int16_t out;
+    } cases[] = {
+        {2.5, 2},       {2.55, 2},         {2.56, 3},         {3.0, 3},
+        {0.0, 0},       {-2.9, -2},        {-0.6, 0},         {0.5555555555555556, 0},
+        {0.5555555555555557, 1},           {62.353829072479584, 62},
+        {32767.0, 32767},                  {32767.9, 32767},  {-32768.0, -32768},
+        {-40000.0, -32768},                {1e300, 32767},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toShort(c.in), c.out) << c.in;
+}
+
+TEST(ToShort, ReportsIntegerPartsAbove32767OnStandardError) {
+    struct Case {
+        double in;
+        const char* report;
+    } cases[] = {
+        {40000.0, "Fehler Modul toShort 40000\n"},
+        {32768.25, "Fehler Modul toShort 32768.2\n"},
+        {32767.9, ""},
+        {-40000.0, ""},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        toShort(c.in);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << c.in;
+    }
+}
+
+TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
+    ScopedTempDir dir;
+    EXPECT_EXIT(
+        {
+            if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
+            trace = new std::ofstream("TRACE.DAT");
+            gfx::_setvideomode(gfx::kModeVga16);
+            Abbrechen(321, "GFTAB", "seek_GFTab",
+                      "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+        },
+        ::testing::ExitedWithCode(3), "");
+    const std::string text = readFile("stdout.txt");
+    EXPECT_NE(text.find("Line: 321  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim "
+                        "Lesen der Gro"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 20), "\nBreche Programm ab!");
+    EXPECT_EQ(readFile("TRACE.DAT"), "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+}
+
+TEST(Abbrechen, CutsAnOverlongTextAt199Characters) {
+    ScopedTempDir dir;
+    const std::string lang(300, 'x');
+    EXPECT_EXIT(
+        {
+            if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
+            Abbrechen(1, "K", "M", lang.c_str());
+        },
+        ::testing::ExitedWithCode(3), "");
+    const std::string prefix = "Line: 1  Class: \"K\" Methode \"M\" Message: ";
+    EXPECT_EQ(readFile("stdout.txt"),
+              prefix + std::string(199 - prefix.size(), 'x') + "\nBreche Programm ab!");
+}
+
+}  // namespace
