@@ -1,6 +1,8 @@
 // The process-wide lists. Their order matters: objects of one file are
 // constructed top to bottom and destroyed bottom to top.
 #include "Farblst.h"
+#include "GFeldlst.h"
 
-// GFeldListe dieListe; goes here, above dieFarbListe, so that it is constructed first and destroyed last.
+// The map is constructed first and destroyed last.
+GFeldListe dieListe;
 FarbListe dieFarbListe;

@@ -12,12 +12,15 @@ struct GFeldListElem {
     GFeldListElem* derNachfolger;
     GrossFeld* derEintrag;
     // A big field placed beyond the 16-bit screen range is parked at the
-    // nearest point that still fits, and this is where it really lies
-    // relative to its parked centre. Such a big field counts as far away:
-    // it is neither drawn nor found under a point nor aligned on screen.
+    // nearest centre (dieParkX, dieParkY) where all its coordinates still fit,
+    // and (dieFerneX, dieFerneY) is where it really lies relative to that.
+    // Such a big field counts as far away: it is never drawn, never found
+    // under a point, and placed and aligned in these unwrapped coordinates.
     bool istFern;
     int32_t dieFerneX;
     int32_t dieFerneY;
+    int16_t dieParkX;
+    int16_t dieParkY;
 };
 
 class GFeldListe {
@@ -69,6 +72,13 @@ protected:
 
 private:
     GFeldListElem* GibElem(const GrossFeld* einFeld) const;
+    static bool istFern(const GFeldListElem* einElem);
+    // True when a big field of this size centred at (X, Y) keeps all its
+    // coordinates within 16 bits; (ParkX, ParkY) is then (X, Y), otherwise
+    // the nearest centre where they would fit.
+    static bool passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short& ParkY);
+    // Records in the element where its big field is to lie and where it is parked.
+    static void merkeLage(GFeldListElem* einElem, int32_t X, int32_t Y, double dieSize);
     // Puts the big field's centre at (X, Y) and zooms it by the factor; beyond
     // the 16-bit range it is parked and marked far away.
     void Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y, const double& einZoomFaktor);

@@ -1,21 +1,193 @@
-// The list of loaded big fields.
+// The list of loaded big fields: entry, lookup, drawing, saving and the dump.
 #include "GFeldlst.h"
 
-#include "GFeld.h"
+#include <new>
 
-GFeldListe::GFeldListe() : derAnker(nullptr) {}
-GFeldListe::~GFeldListe() {}
-void GFeldListe::Eintragen(GrossFeld*) {}
-GrossFeld* GFeldListe::Suchen(const GFPos&) { return nullptr; }
-GrossFeld* GFeldListe::Suchen(const short&, const short&) { return nullptr; }
-int GFeldListe::geaendert() { return 0; }
-void GFeldListe::draw() {}
-void GFeldListe::drawBorder() {}
-void GFeldListe::drawFlag(short) {}
-void GFeldListe::SetAllFlags(short) {}
-int GFeldListe::Speichern() { return 0; }
-std::ostream& GFeldListe::putstream(std::ostream& ausgabe) const { return ausgabe; }
-int GFeldListe::istFern(const GrossFeld*) const { return 0; }
-void GFeldListe::GibEchtePos(const GrossFeld*, int32_t& X, int32_t& Y) const { X = Y = 0; }
-GFeldListElem* GFeldListe::GibElem(const GrossFeld*) const { return nullptr; }
-std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe&) { return ausgabe; }
+#include "GFeld.h"
+#include "basis.h"
+#include "screen.h"
+#include "trace.h"
+
+namespace {
+const char* const kKlasse = "GFeldListe";
+}
+
+GFeldListe::GFeldListe() : derAnker(nullptr)
+{
+    // Runs before main: the trace log drops these two records.
+    TRACE_ENT(kKlasse, "GFeldListe");
+    TRACE_LEV(kKlasse);
+}
+
+GFeldListe::~GFeldListe()
+{
+    TRACE_ENT(kKlasse, "~GFeldListe");
+    while (derAnker != nullptr) {
+        GFeldListElem* dasElem = derAnker;
+        derAnker = dasElem->derNachfolger;
+        delete dasElem->derEintrag;
+        delete dasElem;
+    }
+    TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::Eintragen(GrossFeld* einFeld)
+{
+    TRACE_ENT(kKlasse, "Eintragen");
+    GFeldListElem* dasNeue = new (std::nothrow) GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0};
+    if (derAnker == nullptr) {
+        if (dasNeue == nullptr)
+            Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
+        derAnker = dasNeue;
+    } else {
+        GFeldListElem* dasLetzte = derAnker;
+        while (dasLetzte->derNachfolger != nullptr) dasLetzte = dasLetzte->derNachfolger;
+        if (dasNeue == nullptr)
+            Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des GFeldListElem!");
+        dasLetzte->derNachfolger = dasNeue;
+    }
+    TRACE_LEV(kKlasse);
+}
+
+GrossFeld* GFeldListe::Suchen(const GFPos& einePos)
+{
+    TRACE_ENT(kKlasse, "Suchen");
+    GrossFeld* derTreffer = nullptr;
+    // The walk does not stop at a match: of two equal positions the later one wins.
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+        const GFPos& diePos = e->derEintrag->GibGFPos();
+        if (diePos.X == einePos.X && diePos.Y == einePos.Y) derTreffer = e->derEintrag;
+    }
+    TRACE_LEV(kKlasse);
+    return derTreffer;
+}
+
+GrossFeld* GFeldListe::Suchen(const short& X, const short& Y)
+{
+    TRACE_ENT(kKlasse, "Suchen short short");
+    GFPos einePos{X, Y};
+    GrossFeld* derTreffer = Suchen(einePos);
+    TRACE_LEV(kKlasse);
+    return derTreffer;
+}
+
+int GFeldListe::geaendert()
+{
+    TRACE_ENT(kKlasse, "geaendert");
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+        if (e->derEintrag->geaendert() != 0) {
+            TRACE_LEV(kKlasse);
+            return 1;
+        }
+    }
+    TRACE_LEV(kKlasse);
+    return 0;
+}
+
+void GFeldListe::draw()
+{
+    TRACE_ENT(kKlasse, "draw");
+    const short Dicke = 1;
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
+            e->derEintrag->draw(AusgabeBildschirm, Dicke);
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
+            e->derEintrag->drawGrossFeldRand(ZeichenBildschirm, Dicke);
+    TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::drawBorder()
+{
+    TRACE_ENT(kKlasse, "drawBorder");
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
+            e->derEintrag->drawBorder(AusgabeBildschirm);
+    TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::drawFlag(short einFlag)
+{
+    TRACE_ENT(kKlasse, "drawFlag");
+    const short Dicke = 1;
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (e->derEintrag->GibdasFlag() == einFlag && !istFern(e) &&
+            e->derEintrag->isVisible(ZeichenBildschirm))
+            e->derEintrag->draw(AusgabeBildschirm, Dicke);
+    TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::SetAllFlags(short i)
+{
+    TRACE_ENT(kKlasse, "SetAllFlags");
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        e->derEintrag->SetdasFlag(i);
+    TRACE_LEV(kKlasse);
+}
+
+int GFeldListe::Speichern()
+{
+    TRACE_ENT(kKlasse, "Speichern");
+    int writeok = 0;
+    for (GFeldListElem* e = derAnker; e != nullptr && writeok != -1; e = e->derNachfolger)
+        writeok = e->derEintrag->WriteFile();
+    if (writeok != -1)
+        SchreibMessage("Felder erfolgreich \ngespeichert!", 15);
+    else
+        SchreibMessage("Fehler beim Speichern!", 15);
+    TRACE_LEV(kKlasse);
+    return writeok != -1 ? 1 : 0;
+}
+
+std::ostream& GFeldListe::putstream(std::ostream& ausgabe) const
+{
+    TRACE_ENT(kKlasse, "putstream");
+    short i = 0;
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+        const GrossFeld& dasFeld = *e->derEintrag;
+        ausgabe << "\tEintrag Nr. " << i << "\tArrayPos: " << dasFeld.GibGFPos().X << "/"
+                << dasFeld.GibGFPos().Y << "\tPos: " << dasFeld.GibXpos() << "/"
+                << dasFeld.GibYpos() << "\tF: " << dasFeld.GibdasFlag() << std::endl;
+        ++i;
+    }
+    TRACE_LEV(kKlasse);
+    return ausgabe;
+}
+
+std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe& outlist)
+{
+    ausgabe << "Ausgabe Klasse GFeldList: " << std::endl;
+    return outlist.putstream(ausgabe);
+}
+
+GFeldListElem* GFeldListe::GibElem(const GrossFeld* einFeld) const
+{
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (e->derEintrag == einFeld) return e;
+    return nullptr;
+}
+
+bool GFeldListe::istFern(const GFeldListElem* einElem)
+{
+    // Whoever moves a parked big field by other means than the map has given
+    // it a real place again.
+    return einElem != nullptr && einElem->istFern &&
+           einElem->derEintrag->GibXpos() == einElem->dieParkX &&
+           einElem->derEintrag->GibYpos() == einElem->dieParkY;
+}
+
+int GFeldListe::istFern(const GrossFeld* einFeld) const
+{
+    return istFern(GibElem(einFeld)) ? 1 : 0;
+}
+
+void GFeldListe::GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const
+{
+    const GFeldListElem* dasElem = GibElem(einFeld);
+    X = einFeld->GibXpos();
+    Y = einFeld->GibYpos();
+    if (istFern(dasElem)) {
+        X += dasElem->dieFerneX;
+        Y += dasElem->dieFerneY;
+    }
+}

@@ -1,10 +1,89 @@
-// Alignment of neighbouring big fields corner to corner.
+// Alignment: neighbouring big fields are shifted so that chosen corners of
+// their rim small fields meet exactly, outwards from one fixed big field.
+#include <cstdint>
+
 #include "GFeld.h"
 #include "GFeldlst.h"
+#include "KFeld.h"
+#include "trace.h"
 
-void GFeldListe::Ausrichten(GrossFeld*) {}
-int GFeldListe::AusrichtenBearbeiten(GrossFeld*, const short&, const short&, const short&,
-                                     const short&, const short&, const short&)
+namespace {
+const char* const kKlasse = "GFeldListe";
+
+struct AusrichtZeile {
+    short XVersatz, YVersatz;
+    short UKFIndex, UKFKoord;  // small field and corner of the big field aligned to
+    short VKFIndex, VKFKoord;  // small field and corner of the neighbour that must meet it
+};
+// Clockwise from the big field above; rows 4 to 6 mirror rows 1 to 3.
+// clang-format off
+constexpr AusrichtZeile kAusrichtTabelle[6] = {
+    { 0, -1,   0, 0,  43, 2},
+    { 1, -1,   3, 1,  22, 5},
+    { 1,  0,  29, 1,   0, 5},
+    { 0,  1,  43, 2,   0, 0},
+    {-1,  1,  22, 5,   3, 1},
+    {-1,  0,   0, 5,  29, 1},
+};
+// clang-format on
+
+bool istKurz(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+}  // namespace
+
+int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVersatz,
+                                     const short& YVersatz, const short& UKFIndex,
+                                     const short& UKFKoord, const short& VKFIndex,
+                                     const short& VKFKoord)
 {
-    return 0;
+    TRACE_ENT(kKlasse, "AusrichtenBearbeiten");
+    int Ergebnis = 0;
+    const GFPos vglGFPos = UrsprungsFeld->GibGFPos();
+    GrossFeld* VerschiebeFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
+                                       static_cast<short>(vglGFPos.Y + YVersatz));
+    if (VerschiebeFeld != nullptr && VerschiebeFeld->GibdasFlag() == 0) {
+        // Corners in unwrapped coordinates: a far big field is parked elsewhere.
+        int32_t UX, UY, VX, VY;
+        GibEchtePos(UrsprungsFeld, UX, UY);
+        GibEchtePos(VerschiebeFeld, VX, VY);
+        const _xycoord& U = UrsprungsFeld->GibKleinfeld(UKFIndex)->GetXYCoord(UKFKoord);
+        const _xycoord& V = VerschiebeFeld->GibKleinfeld(VKFIndex)->GetXYCoord(VKFKoord);
+        const int32_t MoveX = (UX - UrsprungsFeld->GibXpos() + U.xcoord) -
+                              (VX - VerschiebeFeld->GibXpos() + V.xcoord);
+        const int32_t MoveY = (UY - UrsprungsFeld->GibYpos() + U.ycoord) -
+                              (VY - VerschiebeFeld->GibYpos() + V.ycoord);
+        GFeldListElem* dasElem = GibElem(VerschiebeFeld);
+        short ParkX, ParkY;
+        if (!istFern(dasElem) && istKurz(MoveX) && istKurz(MoveY) &&
+            passt(VX + MoveX, VY + MoveY, VerschiebeFeld->GibSize(), ParkX, ParkY)) {
+            VerschiebeFeld->Move(static_cast<short>(MoveX), static_cast<short>(MoveY));
+        } else {
+            // Laying a big field out anew at a centre gives the same corners
+            // as moving it there: the layout depends on the size alone.
+            Platzieren(dasElem, VX + MoveX, VY + MoveY, 1.0);
+        }
+        VerschiebeFeld->SetdasFlag(1);
+        Ergebnis = 1;
+    }
+    TRACE_LEV(kKlasse);
+    return Ergebnis;
+}
+
+void GFeldListe::Ausrichten(GrossFeld* einGrossFeld)
+{
+    TRACE_ENT(kKlasse, "Ausrichten");
+    int doneit[6] = {0, 0, 0, 0, 0, 0};
+    for (int j = 0; j < 6; ++j) {
+        const AusrichtZeile& z = kAusrichtTabelle[j];
+        doneit[j] = AusrichtenBearbeiten(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
+                                         z.UKFKoord, z.VKFIndex, z.VKFKoord);
+    }
+    const GFPos vglGFPos = einGrossFeld->GibGFPos();
+    for (int j = 0; j < 6; ++j) {
+        if (doneit[j] != 1) continue;
+        GrossFeld* NaechstesFeld =
+            Suchen(static_cast<short>(vglGFPos.X + kAusrichtTabelle[j].XVersatz),
+                   static_cast<short>(vglGFPos.Y + kAusrichtTabelle[j].YVersatz));
+        if (NaechstesFeld != nullptr) Ausrichten(NaechstesFeld);
+    }
+    TRACE_LEV(kKlasse);
 }

@@ -1,19 +1,183 @@
-// Neighbour big fields and their placement on the screen.
+// Neighbour big fields: creating them and placing them on the screen.
+//
+// Placements are computed in 32 bits. A big field whose coordinates would
+// leave the 16-bit range is parked where they still fit and remembered as
+// far away; a later placement in range gives it its real place again.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
 #include "GFeld.h"
 #include "GFeldlst.h"
+#include "KFeld.h"
+#include "basis.h"
+#include "trace.h"
 
-void GFeldListe::SetSize(const double&, GrossFeld*) {}
-void GFeldListe::TesteNachbarn(GrossFeld*) {}
-GrossFeld* GFeldListe::GibZustaendig(_xycoord) { return nullptr; }
-void GFeldListe::anlegen(GrossFeld*, short, short) {}
-void GFeldListe::berechnePos(GrossFeld*, const short&, const short&, short& XPosNeu, short& YPosNeu)
+namespace {
+const char* const kKlasse = "GFeldListe";
+
+struct Versatz {
+    short X;
+    short Y;
+};
+// The six neighbours of a grid position, in the order every walk uses.
+constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
+}  // namespace
+
+void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
+                                 int32_t& XNeu, int32_t& YNeu) const
 {
-    XPosNeu = YPosNeu = 0;
+    short XAbweichung = 0, w = 0;
+    double s = 0.0;
+    einGFFeld->GibKleinfeld(0)->BerechneAbweichungen(XAbweichung, w, s);
+    const int32_t H = toShort(6.0 * s);
+    int32_t einXVersatz, einYVersatz;
+    if (XVersatz == 0) {
+        einXVersatz = 0;
+        einYVersatz = 2 * H * std::abs(YVersatz);
+    } else {
+        einXVersatz = 12 * w;
+        einYVersatz = H;
+    }
+    if (XVersatz < 0) einXVersatz = -einXVersatz;
+    if (YVersatz < 0 || (YVersatz == 0 && XVersatz < 0)) einYVersatz = -einYVersatz;
+    int32_t X, Y;
+    GibEchtePos(einGFFeld, X, Y);
+    XNeu = X + einXVersatz;
+    YNeu = Y + einYVersatz;
 }
-void GFeldListe::berechneNeu(GrossFeld*, const double&) {}
-GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld*, const double&, short, short) { return nullptr; }
-void GFeldListe::Platzieren(GFeldListElem*, int32_t, int32_t, const double&) {}
-void GFeldListe::berechnePosLang(GrossFeld*, short, short, int32_t& XNeu, int32_t& YNeu) const
+
+void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const short& YVersatz,
+                             short& XPosNeu, short& YPosNeu)
 {
-    XNeu = YNeu = 0;
+    TRACE_ENT(kKlasse, "berechnePos");
+    int32_t X, Y;
+    berechnePosLang(einGFFeld, XVersatz, YVersatz, X, Y);
+    XPosNeu = static_cast<short>(std::clamp<int32_t>(X, INT16_MIN, INT16_MAX));
+    YPosNeu = static_cast<short>(std::clamp<int32_t>(Y, INT16_MIN, INT16_MAX));
+    TRACE_LEV(kKlasse);
+}
+
+bool GFeldListe::passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short& ParkY)
+{
+    // Bounds of the layout of the 48 small fields around the centre, with the
+    // rounding of every step: x within Size + 8, y within 7 s + 5.
+    const double s = (dieSize / 8.0) / std::sin(BasiswinkelRad);
+    const double e = std::ceil(7.0 * s) + 10.0;
+    const double unten = INT16_MIN + e, oben = INT16_MAX - e;
+    auto park = [&](int32_t v) -> short {
+        if (unten > oben) return 0;
+        return static_cast<short>(std::clamp<double>(v, std::ceil(unten), std::floor(oben)));
+    };
+    ParkX = park(X);
+    ParkY = park(Y);
+    return ParkX == X && ParkY == Y;
+}
+
+void GFeldListe::merkeLage(GFeldListElem* einElem, int32_t X, int32_t Y, double dieSize)
+{
+    short ParkX, ParkY;
+    einElem->istFern = !passt(X, Y, dieSize, ParkX, ParkY);
+    einElem->dieParkX = ParkX;
+    einElem->dieParkY = ParkY;
+    einElem->dieFerneX = X - ParkX;
+    einElem->dieFerneY = Y - ParkY;
+}
+
+void GFeldListe::Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y,
+                            const double& einZoomFaktor)
+{
+    GrossFeld* dasFeld = einElem->derEintrag;
+    merkeLage(einElem, X, Y, std::fabs(dasFeld->GibSize() * einZoomFaktor));
+    dasFeld->Verschieben(einElem->dieParkX, einElem->dieParkY, einZoomFaktor);
+}
+
+void GFeldListe::TesteNachbarn(GrossFeld* einGFFeld)
+{
+    TRACE_ENT(kKlasse, "TesteNachbarn");
+    short Neu = 0;
+    SetAllFlags(1);
+    const GFPos AktPos = einGFFeld->GibGFPos();
+    for (const Versatz& v : kNachbarn) {
+        const short X = static_cast<short>(AktPos.X + v.X);
+        const short Y = static_cast<short>(AktPos.Y + v.Y);
+        if (Suchen(X, Y) == nullptr) {
+            anlegen(einGFFeld, v.X, v.Y);
+            Neu = 1;
+        }
+    }
+    if (Neu == 1) drawFlag(0);
+    TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz)
+{
+    TRACE_ENT(kKlasse, "anlegen");
+    const GFPos& diePos = einGFFeld->GibGFPos();
+    const GFPos neuPos{static_cast<short>(diePos.X + XVersatz),
+                       static_cast<short>(diePos.Y + YVersatz)};
+    int32_t Xneu, Yneu;
+    berechnePosLang(einGFFeld, XVersatz, YVersatz, Xneu, Yneu);
+    const double dieSize = einGFFeld->GibSize();
+    short ParkX, ParkY;
+    passt(Xneu, Yneu, dieSize, ParkX, ParkY);
+    GrossFeld* neuFeld = new (std::nothrow) GrossFeld(dieSize, ParkX, ParkY, neuPos);
+    if (neuFeld == nullptr)
+        Abbrechen(__LINE__, kKlasse, "anlegen",
+                  "Fehler bei der Erzeugung eines neuen Listenelementes!");
+    Eintragen(neuFeld);
+    merkeLage(GibElem(neuFeld), Xneu, Yneu, dieSize);
+    TRACE_LEV(kKlasse);
+}
+
+GrossFeld* GFeldListe::GibZustaendig(_xycoord einPunkt)
+{
+    TRACE_ENT(kKlasse, "GibZustaendig");
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+        if (!istFern(e) && e->derEintrag->istEnthalten(einPunkt) != -1) {
+            TRACE_LEV(kKlasse);
+            return e->derEintrag;
+        }
+    }
+    TRACE_LEV(kKlasse);
+    return nullptr;
+}
+
+void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
+{
+    TRACE_ENT(kKlasse, "berechneNeu");
+    for (const Versatz& v : kNachbarn) HilfFeldBearbeiten(MittelFeld, einZoomFaktor, v.X, v.Y);
+    TRACE_LEV(kKlasse);
+}
+
+GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                          short XVersatz, short YVersatz)
+{
+    TRACE_ENT(kKlasse, "HilfFeldBearbeiten");
+    const GFPos vglGFPos = einGrossFeld->GibGFPos();
+    GrossFeld* HilfFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
+                                 static_cast<short>(vglGFPos.Y + YVersatz));
+    if (HilfFeld == nullptr || HilfFeld->GibdasFlag() != 0) {
+        TRACE_LEV(kKlasse);
+        return nullptr;
+    }
+    int32_t Xneu, Yneu;
+    berechnePosLang(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu);
+    Platzieren(GibElem(HilfFeld), Xneu, Yneu, einZoomFaktor);
+    HilfFeld->SetdasFlag(1);
+    berechneNeu(HilfFeld, einZoomFaktor);
+    TRACE_LEV(kKlasse);
+    return HilfFeld;
+}
+
+void GFeldListe::SetSize(const double& dieSize, GrossFeld* dasFeld)
+{
+    TRACE_ENT(kKlasse, "SetSize");
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        e->derEintrag->SetSize(dieSize);
+    SetAllFlags(0);
+    dasFeld->SetdasFlag(1);
+    berechneNeu(dasFeld, 1.0);
+    SetAllFlags(0);
+    TRACE_LEV(kKlasse);
 }
