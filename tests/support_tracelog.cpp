@@ -1,0 +1,39 @@
+#include "support_tracelog.h"
+
+#include "support_tempdir.h"
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    size_t ende = s.find_last_not_of(' ');
+    return ende == std::string::npos ? std::string() : s.substr(0, ende + 1);
+}
+
+}  // namespace
+
+std::vector<TraceEintrag> errRecords()
+{
+    // Columns: file (20) line (6) class (15) method (20) tag, each followed by
+    // a blank, then the indentation and a blank before the message.
+    std::vector<TraceEintrag> records;
+    std::string all = readFile("OSKE.TRC");
+    size_t start = 0;
+    size_t ende;
+    while ((ende = all.find('\n', start)) != std::string::npos) {
+        std::string zeile = all.substr(start, ende - start);
+        start = ende + 1;
+        if (zeile.size() < 70 || zeile.compare(65, 4, "ERR ") != 0)
+            continue;
+        records.push_back({trimmed(zeile.substr(44, 20)), zeile.substr(70)});
+    }
+    return records;
+}
+
+std::vector<std::string> errTexts()
+{
+    std::vector<std::string> texts;
+    for (const TraceEintrag& e : errRecords())
+        texts.push_back(e.text);
+    return texts;
+}
