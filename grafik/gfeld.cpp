@@ -1,51 +1,294 @@
-// Big field: construction, layout of the small fields, outline, zoom, move, drawing.
-// Placeholder bodies until the small field class is in place.
+// Big field: construction, layout of the 48 small fields, outline, zoom, move, drawing.
 #include "GFeld.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "KFeld.h"
+#include "basis.h"
+#include "gftab.h"
+#include "graph.h"
+#include "trace.h"
+
+namespace {
+
+const char* const kKlasse = "Grossfeld";
+
+// The eight rows of small fields: first number, one past the last, and the
+// distance of the first centre left of x0 in half small-field widths.
+struct Reihe {
+    short Start;
+    short Ende;
+    short Einrueckung;
+};
+
+// clang-format off
+constexpr Reihe kReihen[8] = {
+    { 0,  4, 0}, { 4,  9, 1}, { 9, 15, 2}, {15, 22, 3},
+    {22, 30, 4}, {30, 37, 3}, {37, 43, 2}, {43, 48, 1},
+};
+// clang-format on
+
+// Where each outline corner is taken from: small field and its corner.
+struct Umrisspunkt {
+    short Kleinfeld;
+    short Ecke;
+};
+
+constexpr Umrisspunkt kUmriss[6] = {{0, 5}, {3, 1}, {29, 1}, {47, 3}, {43, 3}, {22, 5}};
+
+constexpr short kAusrichtFeld = 26;  // fifth field of the widest row
+
+}  // namespace
 
 GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0}, dasFlag(0) {
+    TRACE_ENT(kKlasse, "Grossfeld()");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
     derGFName[0] = '\0';
+    ErzeugeKleinfelder(0, "Fehler bei Erzeugung des Kleinfeldes(2)!");
+    InitdieKleinfelder();
+    berechneKoordinaten();
+    TRACE_LEV(kKlasse);
 }
 
 GrossFeld::GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos)
     : Feld(aSize, aXpos, aYpos), istMarkiert(-1), dieGFPos(eineGFPos), dasFlag(0) {
+    TRACE_ENT(kKlasse, "Grossfeld2");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
-    derGFName[0] = '\0';
+    std::snprintf(derGFName, sizeof derGFName, "%s", seek_GFTab(dieGFPos));
+
+    FILE* dieDatei = nullptr;
+    if (TestFile(dieDatei) == 1) {
+        LeseKleinfelder(dieDatei);
+    } else {
+        ErzeugeKleinfelder(0, "Fehler bei Erzeugung des Kleinfeldes(2)!");
+    }
+    InitdieKleinfelder();
+    berechneKoordinaten();
+    TRACE_LEV(kKlasse);
 }
 
 GrossFeld::GrossFeld(const GrossFeld& aGrossFeld)
     : Feld(aGrossFeld), istMarkiert(aGrossFeld.istMarkiert), dieGFPos(aGrossFeld.dieGFPos),
-      dasFlag(aGrossFeld.dasFlag) {
+      dasFlag(aGrossFeld.dasFlag), dateiAbgelehnt(aGrossFeld.dateiAbgelehnt) {
+    TRACE_ENT(kKlasse, "CopyConst");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
     std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);
+    KopiereKleinfelder(aGrossFeld, "GrossFeld (const GrossFeld&)");
+    berechneKoordinaten();
+    TRACE_LEV(kKlasse);
 }
 
-GrossFeld::~GrossFeld() {}
+GrossFeld::~GrossFeld() {
+    TRACE_ENT(kKlasse, "~Grossfeld()");
+    LoescheKleinfelder();
+    TRACE_LEV(kKlasse);
+}
 
-int GrossFeld::draw(const Ausschnitt&, const short&) { return 0; }
-void GrossFeld::berechneKoordinaten() {}
-void GrossFeld::Zoom(double derFaktor) { Feld::Zoom(derFaktor); }
-void GrossFeld::ZoomWabe(const short&, Koordinaten&) {}
-short GrossFeld::istEnthalten(const _xycoord&) { return -1; }
-void GrossFeld::Move(const short& MoveX, const short& MoveY) { Feld::Move(MoveX, MoveY); }
+void GrossFeld::ErzeugeKleinfelder(short ab, const char* Meldung) {
+    TRACE_ENT(kKlasse, "ErzeugeKleinfelder");
+    for (short i = ab; i < kAnzahlKleinfelder; ++i) {
+        dieKleinfelder[i] = new (std::nothrow)
+            KleinFeld(0.0, 0, 0, unbebaut, undef, static_cast<unsigned short>(i + 1));
+        if (dieKleinfelder[i] == nullptr)
+            Abbrechen(__LINE__, "GrossFeld", "GrossFeld (double...)", Meldung);
+    }
+    TRACE_LEV(kKlasse);
+}
 
-const GrossFeld& GrossFeld::operator=(const GrossFeld&) { return *this; }
+// The new copies are made before the old fields go, so that a field copied
+// onto itself through a shared small field never reads a deleted one.
+void GrossFeld::KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode) {
+    TRACE_ENT(kKlasse, "KopiereKleinfelder");
+    KleinFeld* neu[kAnzahlKleinfelder];
+    for (short i = 0; i < kAnzahlKleinfelder; ++i) {
+        neu[i] = new (std::nothrow) KleinFeld(*aGrossFeld.dieKleinfelder[i]);
+        if (neu[i] == nullptr)
+            Abbrechen(__LINE__, "GrossFeld", Methode, "Fehler bei Erzeugung des Kleinfeldes!");
+    }
+    LoescheKleinfelder();
+    std::memcpy(dieKleinfelder, neu, sizeof dieKleinfelder);
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::LoescheKleinfelder() {
+    TRACE_ENT(kKlasse, "LoescheKleinfelder");
+    for (KleinFeld*& einKleinfeld : dieKleinfelder) {
+        delete einKleinfeld;
+        einKleinfeld = nullptr;
+    }
+    TRACE_LEV(kKlasse);
+}
+
+const GrossFeld& GrossFeld::operator=(const GrossFeld& aGrossFeld) {
+    TRACE_ENT(kKlasse, "operator =");
+    if (&aGrossFeld != this) {
+        istMarkiert = aGrossFeld.istMarkiert;
+        Xpos = aGrossFeld.Xpos;
+        Ypos = aGrossFeld.Ypos;
+        Size = aGrossFeld.Size;
+        dasFlag = aGrossFeld.dasFlag;
+        dieGFPos = aGrossFeld.dieGFPos;
+        std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);
+        dateiAbgelehnt = aGrossFeld.dateiAbgelehnt;
+        KopiereKleinfelder(aGrossFeld, "operator =");
+    }
+    berechneKoordinaten();
+    TRACE_LEV(kKlasse);
+    return *this;
+}
+
 int GrossFeld::operator==(const GrossFeld& aGrossFeld) {
-    return (dieGFPos.X == aGrossFeld.dieGFPos.X && dieGFPos.Y == aGrossFeld.dieGFPos.Y) ? 0 : 1;
+    TRACE_ENT(kKlasse, "operator ==");
+    int ergebnis =
+        (dieGFPos.X == aGrossFeld.dieGFPos.X && dieGFPos.Y == aGrossFeld.dieGFPos.Y) ? 0 : 1;
+    TRACE_LEV(kKlasse);
+    return ergebnis;
 }
-const double& GrossFeld::GibKleinfeldSize() const { return Size; }
-int GrossFeld::drawGrossFeldRand(const Ausschnitt&, const short&) { return 0; }
-int GrossFeld::drawBorder(const Ausschnitt&) { return 0; }
+
+const double& GrossFeld::GibKleinfeldSize() const {
+    TRACE_ENT(kKlasse, "GibKleinfeldSize");
+    const double& dieGroesse = dieKleinfelder[0]->GibSize();
+    TRACE_LEV(kKlasse);
+    return dieGroesse;
+}
+
+void GrossFeld::InitdieKleinfelder() {
+    TRACE_ENT(kKlasse, "InitdieKleinfelder");
+    short XAbweichung = 0;
+    short YAbweichung = 0;
+    double Seitenlaenge = 0.0;
+    // Only for the overflow stop on the big field's own size.
+    BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
+
+    const double KFGroesse = (Size / 8) / std::sin(BasiswinkelRad);
+    dieKleinfelder[0]->newPos(KFGroesse, 0, 0);
+    short h = 0;
+    dieKleinfelder[0]->BerechneAbweichungen(XAbweichung, h, Seitenlaenge);
+
+    const short KFXAbstand = static_cast<short>(2 * h);
+    const short d = toShort(Seitenlaenge * 1.5);
+    const short x0 = static_cast<short>(Xpos - 3 * h);
+    const short y0 =
+        static_cast<short>(Ypos - 6 * toShort(Seitenlaenge) + toShort(Seitenlaenge * 0.5));
+
+    short y = y0;
+    for (const Reihe& eineReihe : kReihen) {
+        BelegeReihe(static_cast<short>(x0 - eineReihe.Einrueckung * h), y, eineReihe.Start,
+                    eineReihe.Ende, KFGroesse, KFXAbstand);
+        y = static_cast<short>(y + d);
+    }
+    Ausrichten();
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex,
+                            double KFGroesse, short KFXAbstand) {
+    TRACE_ENT(kKlasse, "BelegeReihe");
+    for (short i = Startindex; i < Endindex; ++i) {
+        dieKleinfelder[i]->newPos(KFGroesse, KFXPos, KFYPos);
+        KFXPos = static_cast<short>(KFXPos + KFXAbstand);
+    }
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::Ausrichten() {
+    TRACE_ENT(kKlasse, "Ausrichten");
+    const short Abweichung =
+        static_cast<short>(Ypos - dieKleinfelder[kAusrichtFeld]->GetXYCoord(1).ycoord);
+    for (KleinFeld* einKleinfeld : dieKleinfelder) {
+        einKleinfeld->SetYpos(static_cast<short>(einKleinfeld->GibYpos() + Abweichung));
+        einKleinfeld->berechneKoordinaten();
+    }
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::berechneKoordinaten() {
+    TRACE_ENT(kKlasse, "berechneKoordinaten");
+    for (int i = 0; i < 6; ++i)
+        dieKoordinaten[i] = dieKleinfelder[kUmriss[i].Kleinfeld]->GetXYCoord(kUmriss[i].Ecke);
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::Zoom(double derFaktor) {
+    TRACE_ENT(kKlasse, "Zoom");
+    Feld::Zoom(derFaktor);
+    InitdieKleinfelder();
+    berechneKoordinaten();
+    TRACE_LEV(kKlasse);
+}
+
 void GrossFeld::Verschieben(const short& NeuPosX, const short& NeuPosY, const double& Zoomfaktor) {
+    TRACE_ENT(kKlasse, "Verschieben");
     Xpos = NeuPosX;
     Ypos = NeuPosY;
     Zoom(Zoomfaktor);
+    TRACE_LEV(kKlasse);
 }
-void GrossFeld::Ausrichten() {}
-void GrossFeld::InitdieKleinfelder() {}
-void GrossFeld::BelegeReihe(short, short, short, short, double, short) {}
-void GrossFeld::ErzeugeKleinfelder() {}
-void GrossFeld::KopiereKleinfelder(const GrossFeld&, const char*) {}
-void GrossFeld::LoescheKleinfelder() {}
+
+void GrossFeld::Move(const short& MoveX, const short& MoveY) {
+    TRACE_ENT(kKlasse, "Move");
+    Feld::Move(MoveX, MoveY);
+    for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->Move(MoveX, MoveY);
+    TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt) {
+    TRACE_ENT(kKlasse, "ZoomWabe");
+    // clang-format off
+    static constexpr short kRichtung[6][2] = {
+        { 1,  1}, {-1,  1}, {-1,  0}, {-1, -1}, { 1, -1}, { 1,  0},
+    };
+    // clang-format on
+    for (int i = 0; i < 6; ++i) {
+        einAusschnitt[i].xcoord = static_cast<short>(einAusschnitt[i].xcoord + kRichtung[i][0] * Stufe);
+        einAusschnitt[i].ycoord = static_cast<short>(einAusschnitt[i].ycoord + kRichtung[i][1] * Stufe);
+    }
+    TRACE_LEV(kKlasse);
+}
+
+short GrossFeld::istEnthalten(const _xycoord& Punkt) {
+    TRACE_ENT(kKlasse, "istEnthalten");
+    for (short i = 0; i < kAnzahlKleinfelder; ++i) {
+        if (dieKleinfelder[i]->istEnthalten(Punkt) != -1) {
+            TRACE_LEV(kKlasse);
+            return i;
+        }
+    }
+    TRACE_LEV(kKlasse);
+    return -1;
+}
+
+int GrossFeld::draw(const Ausschnitt& einAusschnitt, const short& Dicke) {
+    TRACE_ENT(kKlasse, "draw");
+    for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->draw(einAusschnitt, Dicke);
+    TRACE_LEV(kKlasse);
+    return 0;
+}
+
+int GrossFeld::drawGrossFeldRand(const Ausschnitt& einAusschnitt, const short&) {
+    TRACE_ENT(kKlasse, "drawGrossFeldRand");
+    gfx::_setcolor(12);
+    const int ergebnis = Feld::draw(einAusschnitt, 1);
+    TRACE_LEV(kKlasse);
+    return ergebnis;
+}
+
+// The border lines lie on the small fields' own sides, which are screen
+// coordinates of the drawing area. A viewport on the area would move the
+// origin to its corner and shift every line, so the area's frame is drawn as
+// before, the lines are drawn with the origin kept at the screen's corner and
+// clipped at the area's right and bottom edges, and the area that was current
+// comes back with its frame, which covers whatever a line drew on it.
+int GrossFeld::drawBorder(const Ausschnitt& einAusschnitt) {
+    TRACE_ENT(kKlasse, "drawBorder");
+    const Ausschnitt vorher = derAktuelleAusschnitt;
+    MacheRahmen(einAusschnitt, 0);
+    gfx::_setviewport(0, 0, einAusschnitt.RechtsUnten.xcoord, einAusschnitt.RechtsUnten.ycoord);
+    for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->DrawBorder();
+    SetzeAusschnitt(vorher, 0);
+    TRACE_LEV(kKlasse);
+    return 0;
+}

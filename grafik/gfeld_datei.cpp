@@ -1,16 +1,171 @@
-// Big field: its file "%d_%d.WDW". Placeholder bodies.
+// Big field: its file "%d_%d.WDW" of 48 record lines; test, reading and crash-safe writing.
 #include "GFeld.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "KFeld.h"
+#include "basis.h"
+#include "sichern.h"
+#include "trace.h"
+
+namespace {
+
+const char* const kKlasse = "Grossfeld";
+
+// The system's messages carry the label of the operation that reports them,
+// whatever traced callee ran last.
+void melde(const char* Methode, bool aufSchirm, Trace::Trace_kind Art = Trace::ERR) {
+    std::snprintf(Methodenname, sizeof Methodenname, "%s", Methode);
+    TraceRecord(__LINE__, __FILE__, kKlasse, Art, Message);
+    if (aufSchirm) SchreibMessage(Message, 15);
+}
+
+}  // namespace
 
 void GrossFeld::BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinameLaenge]) {
     std::snprintf(Dateiname, sizeof Dateiname, "%d_%d.WDW", einePos.X, einePos.Y);
 }
+
 int GrossFeld::TestFile(FILE*& aFile) {
-    aFile = nullptr;
+    TRACE_ENT(kKlasse, "TestFile");
+    KleinFeld einTestfeld;
+    char Dateiname[kDateinameLaenge];
+    BildeDateiname(dieGFPos, Dateiname);
+
+    aFile = std::fopen(Dateiname, "r");
+    if (aFile == nullptr) {
+        // Only a file that is really absent may be replaced without a backup.
+        if (errno != ENOENT) dateiAbgelehnt = true;
+        std::snprintf(Message, sizeof Message, "Datei %s nicht vorhanden!", Dateiname);
+        melde("TestFile", false);
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
+
+    ZeilenPuffer einPuffer;
+    int Zaehler = 0;
+    int korrekt = 1;
+    while (Zaehler < kAnzahlKleinfelder && std::fgets(einPuffer, sizeof einPuffer, aFile)) {
+        ++Zaehler;
+        if (einTestfeld.TestFile(einPuffer, Zaehler) == 0) korrekt = 0;
+    }
+    if (Zaehler < kAnzahlKleinfelder || std::ferror(aFile)) korrekt = 0;
+
+    if (korrekt == 0) {
+        dateiAbgelehnt = true;
+        std::snprintf(Message, sizeof Message, "Datei fuer GF %d/%d\nnicht korrekt!", dieGFPos.X,
+                      dieGFPos.Y);
+        melde("TestFile", true);
+        std::fclose(aFile);
+        aFile = nullptr;
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
+    TRACE_LEV(kKlasse);
+    return 1;
+}
+
+void GrossFeld::LeseKleinfelder(FILE* aFile) {
+    TRACE_ENT(kKlasse, "LeseKleinfelder");
+    short i = 0;
+    if (std::fseek(aFile, 0L, SEEK_SET) == 0) {
+        ZeilenPuffer einPuffer;
+        while (i < kAnzahlKleinfelder && std::fgets(einPuffer, sizeof einPuffer, aFile)) {
+            dieKleinfelder[i] = new (std::nothrow) KleinFeld(einPuffer);
+            if (dieKleinfelder[i] == nullptr)
+                Abbrechen(__LINE__, "GrossFeld", "GrossFeld (double...)",
+                          "Fehler bei Erzeugung des Kleinfeldes!");
+            ++i;
+        }
+    }
+    std::fclose(aFile);
+    // The file was tested a moment ago; should it have shrunk since, the
+    // rest start fresh rather than stay unset.
+    ErzeugeKleinfelder(i, "Fehler bei Erzeugung des Kleinfeldes!");
+    TRACE_LEV(kKlasse);
+}
+
+int GrossFeld::WriteFile() {
+    TRACE_ENT(kKlasse, "WriteFile");
+    if (geaendert() == 0) {
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
+    char Dateiname[kDateinameLaenge];
+    BildeDateiname(dieGFPos, Dateiname);
+
+    // A file that failed its test holds the user's data all the same: it is
+    // kept under a name of its own before the first save replaces it.
+    if (dateiAbgelehnt) {
+        char Sicherung[kSafePathLen];
+        if (keepBackup(Dateiname, Sicherung, sizeof Sicherung) != 0) {
+            if (errno != ENOENT) {
+                std::snprintf(Message, sizeof Message,
+                              "Alte Datei %s\nkonnte nicht gesichert\nwerden!", Dateiname);
+                melde("WriteFile", true);
+                TRACE_LEV(kKlasse);
+                return -1;
+            }
+        } else {
+            std::snprintf(Message, sizeof Message, "Alte Datei %s\ngesichert als\n%s", Dateiname,
+                          Sicherung);
+            melde("WriteFile", true, Trace::MESS);
+        }
+        dateiAbgelehnt = false;
+    }
+
+    SafeWrite dieSicherung;
+    if (safeBegin(dieSicherung, Dateiname) != 0) {
+        std::snprintf(Message, sizeof Message, "Datei %s konnte \nnicht geoeffnet werden!",
+                      Dateiname);
+        melde("WriteFile", true);
+        TRACE_LEV(kKlasse);
+        return -1;
+    }
+
+    // The small fields clear their marks as their lines are written; until
+    // the new file has replaced the old one those marks must come back on failure.
+    short Marken[kAnzahlKleinfelder];
+    for (short i = 0; i < kAnzahlKleinfelder; ++i) Marken[i] = dieKleinfelder[i]->getGeaendert();
+
+    int ergebnis = WriteFile(dieSicherung.file);
+    bool VerzeichnisFehler = false;
+    if (ergebnis == -1 || safeCommit(dieSicherung, &VerzeichnisFehler) != 0) {
+        safeAbandon(dieSicherung);
+        for (short i = 0; i < kAnzahlKleinfelder; ++i)
+            dieKleinfelder[i]->setGeaendert(static_cast<unsigned short>(Marken[i]));
+        std::snprintf(Message, sizeof Message, "Datei %s konnte \nnicht geschrieben werden!",
+                      Dateiname);
+        melde("WriteFile", true);
+        TRACE_LEV(kKlasse);
+        return -1;
+    }
+    if (VerzeichnisFehler) {
+        // The file holds the new lines; only their survival of a power cut is in doubt.
+        std::snprintf(Message, sizeof Message, "Verzeichnis von %s nicht synchronisiert",
+                      Dateiname);
+        melde("WriteFile", false, Trace::WARN);
+    }
+    TRACE_LEV(kKlasse);
+    return ergebnis;
+}
+
+int GrossFeld::WriteFile(FILE* aFile) {
+    TRACE_ENT(kKlasse, "WriteFile");
+    int ergebnis = 0;
+    for (KleinFeld* einKleinfeld : dieKleinfelder) {
+        ergebnis = faultPoint() ? -1 : einKleinfeld->WriteFile(aFile);
+        if (ergebnis == -1) break;
+    }
+    TRACE_LEV(kKlasse);
+    return ergebnis;
+}
+
+int GrossFeld::ReadFile(FILE*) {
+    TRACE_ENT(kKlasse, "ReadFile");
+    TRACE_LEV(kKlasse);
     return 0;
 }
-void GrossFeld::LeseKleinfelder(FILE* aFile) { std::fclose(aFile); }
-int GrossFeld::WriteFile() { return 0; }
-int GrossFeld::WriteFile(FILE*) { return 0; }
-int GrossFeld::ReadFile(FILE*) { return 0; }

@@ -81,7 +81,8 @@ private:
                      double KFGroesse, short KFXAbstand);
     // Reads the 48 small fields from a file that passed TestFile and closes it.
     void LeseKleinfelder(FILE* aFile);
-    void ErzeugeKleinfelder();
+    // Fresh small fields from number ab on; Meldung is the abort text should one fail.
+    void ErzeugeKleinfelder(short ab, const char* Meldung);
     void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
     void LoescheKleinfelder();
 

@@ -1,0 +1,51 @@
+// Crash-safe replacement of a file's contents.
+//
+// The new contents go to a temporary file beside the target (".NAME.tmpXXXXXX",
+// created exclusively with the target's permission bits), which is flushed,
+// synced and renamed over the target; then the directory is synced. Until the
+// rename the target is untouched, so a failure or a killed process leaves the
+// old contents byte for byte. A symbolic link stays a link: its final target
+// receives the new contents.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+constexpr size_t kSafePathLen = 4096;
+
+struct SafeWrite {
+    FILE* file = nullptr;       // the temporary file; write the contents here
+    char target[kSafePathLen];  // the file that receives them, links resolved
+    char temp[kSafePathLen];
+};
+
+// Opens the temporary file for name. 0, or -1 with errno set (nothing is left behind).
+int safeBegin(SafeWrite& w, const char* name);
+// Flushes, syncs and closes the temporary file and renames it over the target.
+// 0 once the target holds the new contents, else -1 (the target is unchanged and
+// the temporary file removed). A failing sync of the directory after the rename
+// is reported through *dirSyncFailed and does not undo the save.
+int safeCommit(SafeWrite& w, bool* dirSyncFailed = nullptr);
+// Closes and removes the temporary file; the target stays as it was.
+void safeAbandon(SafeWrite& w);
+
+// Removes the temporary files of big-field files ("*.WDW.tmpXXXXXX" starting
+// with a dot) that a killed process left in dir. Returns how many were removed.
+int removeStaleTempFiles(const char* dir = ".");
+
+// Keeps the file name (links resolved) under a new name beside it: NAME.bak,
+// else NAME.bak1, NAME.bak2, ...; an existing backup is never replaced. The
+// chosen name goes to backupName. 0, or -1 when no backup could be made.
+int keepBackup(const char* name, char* backupName, size_t size);
+
+// Fault seam for tests, off unless set. The writer passes a fault point before
+// creating the temporary file, before each line, and before flush, sync, close,
+// rename and the directory sync. setWriteFailAt(n) makes the n-th point fail
+// (with errno EIO); setWriteKillAt(n) raises SIGKILL at the n-th point. 0 turns
+// either off; setting either restarts the count.
+void setWriteFailAt(int n);
+void setWriteKillAt(int n);
+// The fault points passed since the seam was last set.
+int faultPointsPassed();
+// True when the seam makes this call fail. For the writers.
+bool faultPoint();
