@@ -19,8 +19,6 @@ public:
     int draw(const Ausschnitt& einAusschnitt, const short& Dicke) override;
     int WriteFile(FILE* aFile) override;
     int ReadFile(FILE* aFile) override;
-    using Feld::operator=;
-    using Feld::operator==;
     using Feld::TestFile;
 
     // The slot order of the virtual operations below is part of the design: keep it.
