@@ -19,7 +19,8 @@ FarbListe::FarbListe() {
     aktuelleFarbe = 1;
     FarbListElem* erstes = new (std::nothrow) FarbListElem;
     if (erstes == nullptr)
-        Abbrechen(__LINE__, "FarbListe", "Konstruktor", "Fehler bei Erzeugung des ersten Elementes!");
+        Abbrechen(__LINE__, "FarbListe", "Konstruktor",
+                  "Fehler bei Erzeugung des ersten Elementes!");
     // Unnamed fields carry "unbekannt" and are painted black without using up a colour.
     std::snprintf(erstes->dasReich, sizeof erstes->dasReich, "%s", "unbekannt");
     erstes->dieFarbe = 0;

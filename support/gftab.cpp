@@ -27,7 +27,9 @@ bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
 }
 
 const char* const kSegmentZuLang = "Zeile %d: Feld mit Segmentsbezeichnung zu lang!";
-const char* const kInternZuLang = "Zeile %d: Feld mit Interne Gro\xDF" "feldbezeichnung zu lang!";
+const char* const kInternZuLang =
+    "Zeile %d: Feld mit Interne Gro\xDF"
+    "feldbezeichnung zu lang!";
 
 // Takes a field of fewer than 30 characters into ziel; reports a longer one.
 bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) {
@@ -87,7 +89,8 @@ int seek_GFTab(char* GFNummer) {
     TRACE_ENT("noclass", "seek_GFTab");
     if (GFTabFile == nullptr)
         Abbrechen(__LINE__, "GFTAB", "seek_GFTab",
-                  "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+                  "Fehler beim Lesen der Gro\xDF"
+                  "feldzuordnungsdatei!");
     std::rewind(GFTabFile);
     int zeilenNr = 1;
     ZeilenPuffer zeile;

@@ -72,12 +72,18 @@ void Trace::write_trace(int Line, const char* Sourcefile, const char* Klasse, co
 
 const char* Trace::KindtoLine(Trace_kind aKind) {
     switch (aKind) {
-    case ENT: return "ENT";
-    case LEV: return "LEV";
-    case LOG: return "LOG";
-    case MESS: return "MSG";
-    case WARN: return "WRN";
-    case ERR: return "ERR";
+        case ENT:
+            return "ENT";
+        case LEV:
+            return "LEV";
+        case LOG:
+            return "LOG";
+        case MESS:
+            return "MSG";
+        case WARN:
+            return "WRN";
+        case ERR:
+            return "ERR";
     }
     return "XXX";
 }
@@ -120,7 +126,8 @@ void TraceEnter(int line, const char* file, const char* klasse, const char* meth
 }
 
 void TraceLeave(int line, const char* file, const char* klasse) {
-    if (derTrace) derTrace->write_trace(line, baseName(file), klasse, Methodenname, Trace::LEV, " ");
+    if (derTrace)
+        derTrace->write_trace(line, baseName(file), klasse, Methodenname, Trace::LEV, " ");
 }
 
 void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,

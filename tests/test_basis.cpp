@@ -16,11 +16,21 @@ TEST(ToShort, RoundsUpOnlyAboveFiveNinths) {
         double in;
         int16_t out;
     } cases[] = {
-        {2.5, 2},       {2.55, 2},         {2.56, 3},         {3.0, 3},
-        {0.0, 0},       {-2.9, -2},        {-0.6, 0},         {0.5555555555555556, 0},
-        {0.5555555555555557, 1},           {62.353829072479584, 62},
-        {32767.0, 32767},                  {32767.9, 32767},  {-32768.0, -32768},
-        {-40000.0, -32768},                {1e300, 32767},
+        {2.5, 2},
+        {2.55, 2},
+        {2.56, 3},
+        {3.0, 3},
+        {0.0, 0},
+        {-2.9, -2},
+        {-0.6, 0},
+        {0.5555555555555556, 0},
+        {0.5555555555555557, 1},
+        {62.353829072479584, 62},
+        {32767.0, 32767},
+        {32767.9, 32767},
+        {-32768.0, -32768},
+        {-40000.0, -32768},
+        {1e300, 32767},
     };
     for (const Case& c : cases) EXPECT_EQ(toShort(c.in), c.out) << c.in;
 }
@@ -50,7 +60,8 @@ TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
             trace = new std::ofstream("TRACE.DAT");
             gfx::_setvideomode(gfx::kModeVga16);
             Abbrechen(321, "GFTAB", "seek_GFTab",
-                      "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+                      "Fehler beim Lesen der Gro\xDF"
+                      "feldzuordnungsdatei!");
         },
         ::testing::ExitedWithCode(3), "");
     const std::string text = readFile("stdout.txt");
@@ -59,7 +70,9 @@ TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.substr(text.size() - 20), "\nBreche Programm ab!");
-    EXPECT_EQ(readFile("TRACE.DAT"), "Fehler beim Lesen der Gro\xDF" "feldzuordnungsdatei!");
+    EXPECT_EQ(readFile("TRACE.DAT"),
+              "Fehler beim Lesen der Gro\xDF"
+              "feldzuordnungsdatei!");
 }
 
 TEST(Abbrechen, CutsAnOverlongTextAt199Characters) {

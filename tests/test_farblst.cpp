@@ -16,7 +16,8 @@ std::string dump(const FarbListe& liste) {
 TEST(FarbListe, NewListHoldsOnlyUnbekannt) {
     FarbListe liste;
     EXPECT_EQ(liste.Suchen("unbekannt"), 0);
-    EXPECT_EQ(dump(liste), "Ausgabe Klasse FarbList: \n\tEintrag Nr. 0\tdieFarbe: 0\tdasReich: unbekannt\n");
+    EXPECT_EQ(dump(liste),
+              "Ausgabe Klasse FarbList: \n\tEintrag Nr. 0\tdieFarbe: 0\tdasReich: unbekannt\n");
 }
 
 TEST(FarbListe, ColoursCycleFrom1To14) {
@@ -33,14 +34,17 @@ TEST(FarbListe, NamesAreEnteredOnceAndComparedExactly) {
     EXPECT_EQ(liste.Suchen("Nordmark"), 1);
     EXPECT_EQ(liste.Suchen("nordmark"), 2);
     EXPECT_EQ(liste.Suchen("Nordmar"), 3);
-    EXPECT_EQ(liste.Suchen("S\xFC" "dland"), 4);
+    EXPECT_EQ(liste.Suchen("S\xFC"
+                           "dland"),
+              4);
     EXPECT_EQ(dump(liste),
               "Ausgabe Klasse FarbList: \n"
               "\tEintrag Nr. 0\tdieFarbe: 0\tdasReich: unbekannt\n"
               "\tEintrag Nr. 1\tdieFarbe: 1\tdasReich: Nordmark\n"
               "\tEintrag Nr. 2\tdieFarbe: 2\tdasReich: nordmark\n"
               "\tEintrag Nr. 3\tdieFarbe: 3\tdasReich: Nordmar\n"
-              "\tEintrag Nr. 4\tdieFarbe: 4\tdasReich: S\xFC" "dland\n");
+              "\tEintrag Nr. 4\tdieFarbe: 4\tdasReich: S\xFC"
+              "dland\n");
 }
 
 TEST(FarbListe, EintragenWithAColourKeepsTheCycleAndCutsLongNames) {
@@ -52,8 +56,9 @@ TEST(FarbListe, EintragenWithAColourKeepsTheCycleAndCutsLongNames) {
     EXPECT_EQ(liste.Suchen(lang.c_str()), 2);
     std::ostringstream out;
     liste.putstream(out);
-    EXPECT_NE(out.str().find("\tEintrag Nr. 3\tdieFarbe: 2\tdasReich: " + std::string(29, 'R') + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        out.str().find("\tEintrag Nr. 3\tdieFarbe: 2\tdasReich: " + std::string(29, 'R') + "\n"),
+        std::string::npos);
     // What is found is the name as it was stored.
     EXPECT_EQ(liste.Suchen(std::string(29, 'R').c_str()), 2);
 }

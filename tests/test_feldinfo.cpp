@@ -22,12 +22,24 @@ TEST(Feldinfo, TerrainByName) {
         const char* name;
         Gelaendeart kind;
     } cases[] = {
-        {"TSE", Tiefsee},          {"TLS", Tieflandsee},     {"Tieflandsee", Tieflandsee},
-        {"Hochland", Hochland},    {"H ", Hochland},         {"HCH", Hochland},
-        {"H", undef},              {"Wasser", Wasser},       {"W", Wasser},
-        {"WAS", Wasser},           {"wasser", undef},        {"was", undef},
-        {"nicht definiert!", undef}, {"XXX", undef},         {"", undef},
-        {"Gletscher", Gletscher},  {"Vulkan", Vulkan},       {"TWA", Wald},
+        {"TSE", Tiefsee},
+        {"TLS", Tieflandsee},
+        {"Tieflandsee", Tieflandsee},
+        {"Hochland", Hochland},
+        {"H ", Hochland},
+        {"HCH", Hochland},
+        {"H", undef},
+        {"Wasser", Wasser},
+        {"W", Wasser},
+        {"WAS", Wasser},
+        {"wasser", undef},
+        {"was", undef},
+        {"nicht definiert!", undef},
+        {"XXX", undef},
+        {"", undef},
+        {"Gletscher", Gletscher},
+        {"Vulkan", Vulkan},
+        {"TWA", Wald},
     };
     for (const Case& c : cases) EXPECT_EQ(gibGelaende(c.name)->dieGelaendeart, c.kind) << c.name;
 }
@@ -37,7 +49,7 @@ TEST(Feldinfo, BuildingByName) {
         const char* name;
         Bauwerksart kind;
     } cases[] = {
-        {"Garnision", Garnison}, {"Garnison", unbebaut}, {"Hauptstadt", Hauptstadt},
+        {"Garnision", Garnison},  {"Garnison", unbebaut},       {"Hauptstadt", Hauptstadt},
         {"hauptstadt", unbebaut}, {"Steinbruch4", Steinbruch4}, {"unbebaut", unbebaut},
         {"", unbebaut},
     };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -109,7 +108,8 @@ TEST_F(GFTabTest, OverlongFieldsAreReportedWithTheirLineNumber) {
     const std::string l = log();
     EXPECT_NE(l.find(" ERR  Zeile 2: Feld mit Segmentsbezeichnung zu lang!\n"), std::string::npos)
         << l;
-    EXPECT_NE(l.find(" ERR  Zeile 4: Feld mit Interne Gro\xDF" "feldbezeichnung zu lang!\n"),
+    EXPECT_NE(l.find(" ERR  Zeile 4: Feld mit Interne Gro\xDF"
+                     "feldbezeichnung zu lang!\n"),
               std::string::npos)
         << l;
     EXPECT_EQ(l.find("Zeile 1:"), std::string::npos);
@@ -129,8 +129,9 @@ TEST_F(GFTabTest, LookupWithoutTableEndsTheProgram) {
         },
         ::testing::ExitedWithCode(3), "");
     const std::string out = readFile("stdout.txt");
-    EXPECT_NE(out.find("Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim Lesen der Gro"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim Lesen der Gro"),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("\nBreche Programm ab!"), std::string::npos);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -124,8 +123,8 @@ TEST_F(TraceTest, KindTags) {
     struct Case {
         int kind;
         const char* tag;
-    } cases[] = {{1, "ENT"}, {2, "LEV"}, {16, "LOG"}, {32, "MSG"}, {64, "WRN"},
-                 {128, "ERR"}, {0, "XXX"}, {4, "XXX"}, {160, "XXX"}};
+    } cases[] = {{1, "ENT"},   {2, "LEV"}, {16, "LOG"}, {32, "MSG"}, {64, "WRN"},
+                 {128, "ERR"}, {0, "XXX"}, {4, "XXX"},  {160, "XXX"}};
     for (const Case& c : cases)
         EXPECT_STREQ(derTrace->KindtoLine(static_cast<Trace::Trace_kind>(c.kind)), c.tag) << c.kind;
     // A combined kind passes the mask and shows the unknown tag.
