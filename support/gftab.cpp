@@ -18,7 +18,7 @@ constexpr size_t kFeldLaenge = sizeof(MString);
 bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
     size_t laenge = 0;
     int c;
-    while ((c = std::fgetc(datei)) != EOF) {
+    while ((c = getc_unlocked(datei)) != EOF) {
         if (laenge + 1 < sizeof(ZeilenPuffer)) zeile[laenge++] = static_cast<char>(c);
         if (c == '\n') break;
     }
