@@ -110,7 +110,7 @@ int GrossFeld::WriteFile() {
                 return -1;
             }
         } else {
-            std::snprintf(Message, sizeof Message, "Alte Datei %s\ngesichert als\n%s", Dateiname,
+            std::snprintf(Message, sizeof Message, "Alte Datei %s\ngesichert als\n%.50s", Dateiname,
                           Sicherung);
             melde("WriteFile", true, Trace::MESS);
         }
