@@ -13,6 +13,7 @@
 #include "graph.h"
 #include "screen.h"
 #include "support_gfeld.h"
+#include "trace.h"
 
 extern GFeldListe dieListe;
 
@@ -322,6 +323,36 @@ TEST_F(GrossFeldTest, DefaultBigFieldHasItsSmallFields) {
     EXPECT_EQ(gf.GibGFPos().X, 0);
     for (short i = 0; i < 48; ++i) ASSERT_NE(gf.GibKleinfeld(i), nullptr);
     EXPECT_EQ(gf.GibKleinfeld(47)->getSegmentNr(), 48);
+}
+
+}  // namespace
+
+namespace {
+
+// Entry and exit records come in pairs under the class "Grossfeld", with the
+// constructor and destructor labels of the trace convention.
+TEST(GrossFeldTrace, EntriesAndExitsAreBalanced) {
+    GFeldUmgebung umgebung;
+    derTrace->setLevel(Trace::ENT);
+    derTrace->setLevel(Trace::LEV);
+    {
+        GrossFeld gf(72, 225, 240, {10, 10});
+        GrossFeld kopie(gf);
+        kopie.Zoom(2.0);
+        kopie.Move(1, 1);
+    }
+    const std::string log = readFile("OSKE.TRC");
+    for (const char* label : {"Grossfeld2", "CopyConst", "~Grossfeld()", "InitdieKleinfelder",
+                              "Ausrichten", "Zoom", "Move", "TestFile"})
+        EXPECT_NE(log.find(std::string("Grossfeld       ") + label), std::string::npos) << label;
+    int ent = 0, lev = 0;
+    for (const std::string& zeile : zeilenVon(log)) {
+        if (zeile.find(" Grossfeld ") == std::string::npos) continue;
+        ent += zeile.find(" ENT ") != std::string::npos;
+        lev += zeile.find(" LEV ") != std::string::npos;
+    }
+    EXPECT_GT(ent, 0);
+    EXPECT_EQ(ent, lev);
 }
 
 }  // namespace
