@@ -56,22 +56,6 @@ void KleinFeld::DrawBauwerk(Bauwerksart eineBauwerksart)
         gfx::_polygon(eineBauwerksart == Tempel ? gfx::kFill : gfx::kOutline, Dreieck, 3);
         break;
     }
-    case Miene1:
-    case Miene2:
-    case Miene3:
-    case Miene4:
-    case Miene5:
-    case Miene6:
-    case Miene7:
-    case Miene8:
-        DrawMiene(static_cast<short>(eineBauwerksart - Miene1 + 1));
-        break;
-    case Steinbruch1:
-    case Steinbruch2:
-    case Steinbruch3:
-    case Steinbruch4:
-        DrawSteinbruch(static_cast<short>(eineBauwerksart - Steinbruch1 + 1));
-        break;
     case verseucht: {
         gfx::_setcolor(0);
         _xycoord Ecken[6];
@@ -86,6 +70,11 @@ void KleinFeld::DrawBauwerk(Bauwerksart eineBauwerksart)
         break;
     }
     default:
+        // The mines and quarries carry their size in their number.
+        if (eineBauwerksart >= Miene1 && eineBauwerksart <= Miene8)
+            DrawMiene(static_cast<short>(eineBauwerksart - Miene1 + 1));
+        else if (eineBauwerksart >= Steinbruch1 && eineBauwerksart <= Steinbruch4)
+            DrawSteinbruch(static_cast<short>(eineBauwerksart - Steinbruch1 + 1));
         break;
     }
 
