@@ -16,15 +16,15 @@ const unsigned kWall = 3;
 
 void SetzeBitfeld(KleinFeld& einKleinfeld, unsigned Feldflag, const unsigned short& einBitfeld) {
     switch (Feldflag) {
-    case kFluss:
-        einKleinfeld.setFluss(einBitfeld);
-        break;
-    case kKanal:
-        einKleinfeld.setKanal(einBitfeld);
-        break;
-    default:
-        einKleinfeld.setWall(einBitfeld);
-        break;
+        case kFluss:
+            einKleinfeld.setFluss(einBitfeld);
+            break;
+        case kKanal:
+            einKleinfeld.setKanal(einBitfeld);
+            break;
+        default:
+            einKleinfeld.setWall(einBitfeld);
+            break;
     }
 }
 
@@ -40,18 +40,18 @@ void Umrandung_aendern(GrossFeld* einGrossfeld, unsigned Feldflag) {
     KleinFeld einKleinfeld(*dasMarkierte);
     unsigned short einBitfeld = 0;
     switch (Feldflag) {
-    case kFluss:
-        SchreibMessage("Flusslauf aendern!", 15);
-        einBitfeld = einKleinfeld.getFluss();
-        break;
-    case kKanal:
-        SchreibMessage("Kanal aendern!", 15);
-        einBitfeld = einKleinfeld.getKanal();
-        break;
-    default:
-        SchreibMessage("Waelle aendern!", 15);
-        einBitfeld = einKleinfeld.getWall();
-        break;
+        case kFluss:
+            SchreibMessage("Flusslauf aendern!", 15);
+            einBitfeld = einKleinfeld.getFluss();
+            break;
+        case kKanal:
+            SchreibMessage("Kanal aendern!", 15);
+            einBitfeld = einKleinfeld.getKanal();
+            break;
+        default:
+            SchreibMessage("Waelle aendern!", 15);
+            einBitfeld = einKleinfeld.getWall();
+            break;
     }
     InfoAusgabe(&einKleinfeld, einGrossfeld->GibGFPos(), einGrossfeld->GibGFName(), dieSeite);
 

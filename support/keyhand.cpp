@@ -39,11 +39,11 @@ const size_t kNamenLaenge = sizeof(MString) - 1;
 
 // PC scan codes of the key table.
 namespace scan {
-const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D,
-               End = 0x4F, Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E,
-               KeypadMinus = 0x4A, F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41,
-               Ins = 0x52, Del = 0x53, F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13,
-               T = 0x14, S = 0x1F, B = 0x30;
+const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F,
+               Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E, KeypadMinus = 0x4A,
+               F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, Ins = 0x52, Del = 0x53,
+               F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13, T = 0x14, S = 0x1F,
+               B = 0x30;
 }  // namespace scan
 
 // Hexagon steps of the cursor, from the current big field's small fields.
@@ -89,22 +89,22 @@ void ZoomTaste(unsigned shiftstate, int groesser, GrossFeld* einGrossfeld) {
 
 void NaechsterModus() {
     switch (KleinfeldMode) {
-    case normal:
-        KleinfeldMode = geographisch;
-        SchreibMessage("Hoehenstufenkarte!", kMeldungsFarbe);
-        break;
-    case geographisch:
-        KleinfeldMode = politisch;
-        SchreibMessage("Politische Karte!", kMeldungsFarbe);
-        break;
-    case politisch:
-        KleinfeldMode = polprovinz;
-        SchreibMessage("Pol. Provinz-Karte!", kMeldungsFarbe);
-        break;
-    default:
-        KleinfeldMode = normal;
-        SchreibMessage("OSKE-Karte", kMeldungsFarbe);
-        break;
+        case normal:
+            KleinfeldMode = geographisch;
+            SchreibMessage("Hoehenstufenkarte!", kMeldungsFarbe);
+            break;
+        case geographisch:
+            KleinfeldMode = politisch;
+            SchreibMessage("Politische Karte!", kMeldungsFarbe);
+            break;
+        case politisch:
+            KleinfeldMode = polprovinz;
+            SchreibMessage("Pol. Provinz-Karte!", kMeldungsFarbe);
+            break;
+        default:
+            KleinfeldMode = normal;
+            SchreibMessage("OSKE-Karte", kMeldungsFarbe);
+            break;
     }
     clearAusschnitt(AusgabeBildschirm);
     dieListe.draw();
@@ -144,15 +144,15 @@ void NameEingeben(GrossFeld* einGrossfeld, Name welcher) {
     TextEingabe(Prompt, Eingabe, Eingabelaenge, kMeldungsFarbe);
     if (!PruefeName(Eingabe)) return;
     switch (welcher) {
-    case Name::Ort:
-        dasMarkierte->setFeldname(Eingabe);
-        break;
-    case Name::Provinz:
-        dasMarkierte->setProvinz(Eingabe);
-        break;
-    case Name::Reich:
-        dasMarkierte->setReich(Eingabe);
-        break;
+        case Name::Ort:
+            dasMarkierte->setFeldname(Eingabe);
+            break;
+        case Name::Provinz:
+            dasMarkierte->setProvinz(Eingabe);
+            break;
+        case Name::Reich:
+            dasMarkierte->setReich(Eingabe);
+            break;
     }
 }
 
@@ -165,24 +165,27 @@ void EndeUmschalten(GrossFeld* einGrossfeld, Ende welches) {
     const char* an = "";
     const char* aus = "";
     switch (welches) {
-    case Ende::Tunnel:
-        dasMarkierte->changeTunnel();
-        aktiv = dasMarkierte->getTunnel() != 0;
-        an = "Tunnelende aktiviert";
-        aus = "Tunnelende deaktiviert";
-        break;
-    case Ende::Strasse:
-        dasMarkierte->changeStrasse();
-        aktiv = dasMarkierte->getStrasse() != 0;
-        an = "Stra\xDF" "enende aktiviert";
-        aus = "Stra\xDF" "enende deaktiviert";
-        break;
-    case Ende::Bruecke:
-        dasMarkierte->changeBruecke();
-        aktiv = dasMarkierte->getBruecke() != 0;
-        an = "Brueckenende aktiviert";
-        aus = "Brueckenende deaktiviert";
-        break;
+        case Ende::Tunnel:
+            dasMarkierte->changeTunnel();
+            aktiv = dasMarkierte->getTunnel() != 0;
+            an = "Tunnelende aktiviert";
+            aus = "Tunnelende deaktiviert";
+            break;
+        case Ende::Strasse:
+            dasMarkierte->changeStrasse();
+            aktiv = dasMarkierte->getStrasse() != 0;
+            an = "Stra\xDF"
+                 "enende aktiviert";
+            aus =
+                "Stra\xDF"
+                "enende deaktiviert";
+            break;
+        case Ende::Bruecke:
+            dasMarkierte->changeBruecke();
+            aktiv = dasMarkierte->getBruecke() != 0;
+            an = "Brueckenende aktiviert";
+            aus = "Brueckenende deaktiviert";
+            break;
     }
     SchreibMessage(aktiv ? an : aus, kMeldungsFarbe);
 }
@@ -207,92 +210,92 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, GrossFeld*& einG
     altPos = aktPos;
 
     switch (keycode) {
-    case scan::Home:
-    case scan::N:
-        Bewege(-st.h, -st.d);
-        break;
-    case scan::Up:
-        Bewege(0, -st.u);
-        break;
-    case scan::PgUp:
-        Bewege(st.h, -st.d);
-        break;
-    case scan::Left:
-        Bewege(-2 * st.h, 0);
-        break;
-    case scan::Right:
-        Bewege(2 * st.h, 0);
-        break;
-    case scan::End:
-        Bewege(-st.h, st.d);
-        break;
-    case scan::Down:
-        Bewege(0, st.u);
-        break;
-    case scan::PgDn:
-        Bewege(st.h, st.d);
-        break;
-    case scan::Keypad5:
-        Zentrieren(einGrossfeld);
-        break;
-    case scan::KeypadPlus:
-        ZoomTaste(shiftstate, 1, einGrossfeld);
-        break;
-    case scan::KeypadMinus:
-        ZoomTaste(shiftstate, 0, einGrossfeld);
-        break;
-    case scan::F2:
-        dieListe.Speichern();
-        break;
-    case scan::F4:
-        RichteGrossFelderAus();
-        dieListe.drawBorder();
-        SchreibMessage("FERTIG!", kMeldungsFarbe);
-        break;
-    case scan::F5:
-        RichteGrossFelderAus();
-        break;
-    case scan::F6:
-        NaechsterModus();
-        break;
-    case scan::F7:
-        MaxDarstellung(einGrossfeld);
-        break;
-    case scan::Ins:
-        Belegung_aendern(einGrossfeld, 0);
-        break;
-    case scan::Del:
-        Belegung_aendern(einGrossfeld, 1);
-        break;
-    case scan::F:
-        Umrandung_aendern(einGrossfeld, 1);
-        break;
-    case scan::K:
-        Umrandung_aendern(einGrossfeld, 2);
-        break;
-    case scan::W:
-        Umrandung_aendern(einGrossfeld, 3);
-        break;
-    case scan::O:
-        NameEingeben(einGrossfeld, Name::Ort);
-        break;
-    case scan::P:
-        NameEingeben(einGrossfeld, Name::Provinz);
-        break;
-    case scan::R:
-        NameEingeben(einGrossfeld, Name::Reich);
-        break;
-    case scan::T:
-        EndeUmschalten(einGrossfeld, Ende::Tunnel);
-        break;
-    case scan::S:
-        EndeUmschalten(einGrossfeld, Ende::Strasse);
-        break;
-    case scan::B:
-        EndeUmschalten(einGrossfeld, Ende::Bruecke);
-        break;
-    default:
-        break;
+        case scan::Home:
+        case scan::N:
+            Bewege(-st.h, -st.d);
+            break;
+        case scan::Up:
+            Bewege(0, -st.u);
+            break;
+        case scan::PgUp:
+            Bewege(st.h, -st.d);
+            break;
+        case scan::Left:
+            Bewege(-2 * st.h, 0);
+            break;
+        case scan::Right:
+            Bewege(2 * st.h, 0);
+            break;
+        case scan::End:
+            Bewege(-st.h, st.d);
+            break;
+        case scan::Down:
+            Bewege(0, st.u);
+            break;
+        case scan::PgDn:
+            Bewege(st.h, st.d);
+            break;
+        case scan::Keypad5:
+            Zentrieren(einGrossfeld);
+            break;
+        case scan::KeypadPlus:
+            ZoomTaste(shiftstate, 1, einGrossfeld);
+            break;
+        case scan::KeypadMinus:
+            ZoomTaste(shiftstate, 0, einGrossfeld);
+            break;
+        case scan::F2:
+            dieListe.Speichern();
+            break;
+        case scan::F4:
+            RichteGrossFelderAus();
+            dieListe.drawBorder();
+            SchreibMessage("FERTIG!", kMeldungsFarbe);
+            break;
+        case scan::F5:
+            RichteGrossFelderAus();
+            break;
+        case scan::F6:
+            NaechsterModus();
+            break;
+        case scan::F7:
+            MaxDarstellung(einGrossfeld);
+            break;
+        case scan::Ins:
+            Belegung_aendern(einGrossfeld, 0);
+            break;
+        case scan::Del:
+            Belegung_aendern(einGrossfeld, 1);
+            break;
+        case scan::F:
+            Umrandung_aendern(einGrossfeld, 1);
+            break;
+        case scan::K:
+            Umrandung_aendern(einGrossfeld, 2);
+            break;
+        case scan::W:
+            Umrandung_aendern(einGrossfeld, 3);
+            break;
+        case scan::O:
+            NameEingeben(einGrossfeld, Name::Ort);
+            break;
+        case scan::P:
+            NameEingeben(einGrossfeld, Name::Provinz);
+            break;
+        case scan::R:
+            NameEingeben(einGrossfeld, Name::Reich);
+            break;
+        case scan::T:
+            EndeUmschalten(einGrossfeld, Ende::Tunnel);
+            break;
+        case scan::S:
+            EndeUmschalten(einGrossfeld, Ende::Strasse);
+            break;
+        case scan::B:
+            EndeUmschalten(einGrossfeld, Ende::Bruecke);
+            break;
+        default:
+            break;
     }
 
     neuePositionBearbeiten(einGrossfeld);
@@ -320,8 +323,8 @@ void neuePositionBearbeiten(GrossFeld*& einGrossfeld) {
 
     // The cursor point follows the centre of the marked small field.
     const KleinFeld* dasMarkierte = einGrossfeld->GibMarkiertesKleinfeld();
-    if (dasMarkierte != nullptr && (dasMarkierte->GibXpos() != aktPos.xcoord ||
-                                    dasMarkierte->GibYpos() != aktPos.ycoord)) {
+    if (dasMarkierte != nullptr &&
+        (dasMarkierte->GibXpos() != aktPos.xcoord || dasMarkierte->GibYpos() != aktPos.ycoord)) {
         aktPos = {dasMarkierte->GibXpos(), dasMarkierte->GibYpos()};
     }
 }
