@@ -1,7 +1,6 @@
 // Polygons and the border flood fill.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "graph.h"
@@ -14,24 +13,17 @@ using detail::surface;
 
 namespace {
 
-// Scratch space kept between calls: the map fills hundreds of figures per key.
-std::vector<uint8_t> coverage;
+// Kept between calls: the map fills hundreds of figures per key.
 std::vector<double> crossings;
 
-// Marks the pixels of the filled polygon (even-odd interior sampled at pixel
-// centres, plus the pixels of its outline) in a buffer over the clipped
-// bounding box, then paints them row by row through the fill mask.
+// Paints the even-odd interior (sampled at pixel centres) row by row, then the
+// pixels of the outline, both through the fill mask. Painting a pixel twice
+// with the same pen and mask changes nothing, so the two need no merging.
 void fillPolygon(const int* xs, const int* ys, int count) {
     const detail::Surface& s = surface;
-    const int left = std::max(*std::min_element(xs, xs + count), s.clipX1);
-    const int right = std::min(*std::max_element(xs, xs + count), s.clipX2);
     const int top = std::max(*std::min_element(ys, ys + count), s.clipY1);
     const int bottom = std::min(*std::max_element(ys, ys + count), s.clipY2);
-    if (left > right || top > bottom) return;
-    const int w = right - left + 1, h = bottom - top + 1;
-    coverage.assign(static_cast<size_t>(w) * h, 0);
-    uint8_t* cov = coverage.data();
-
+    if (top > bottom || s.clipX1 > s.clipX2) return;
     for (int y = top; y <= bottom; ++y) {
         crossings.clear();
         for (int i = 0; i < count; ++i) {
@@ -41,42 +33,28 @@ void fillPolygon(const int* xs, const int* ys, int count) {
             crossings.push_back(xs[i] + static_cast<double>(y - ya) * (xs[j] - xs[i]) / (yb - ya));
         }
         std::sort(crossings.begin(), crossings.end());
-        uint8_t* row = cov + static_cast<size_t>(y - top) * w;
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            const double a = std::ceil(crossings[k]), b = std::floor(crossings[k + 1]);
-            const int from = a < left ? left : static_cast<int>(a);
-            const int to = b > right ? right : static_cast<int>(b);
-            if (from <= to) std::memset(row + (from - left), 1, static_cast<size_t>(to - from + 1));
+            const double a = std::max(std::ceil(crossings[k]), static_cast<double>(s.clipX1));
+            const double b = std::min(std::floor(crossings[k + 1]), static_cast<double>(s.clipX2));
+            if (a <= b) detail::fillSpan(y, static_cast<int>(a), static_cast<int>(b));
         }
     }
+    const uint8_t colour = detail::penColour();
     for (int i = 0; i < count; ++i) {
         const int j = i + 1 == count ? 0 : i + 1;
         detail::forEachLinePixel(xs[i], ys[i], xs[j], ys[j], [&](int x, int y) {
-            if (x >= left && x <= right && y >= top && y <= bottom) {
-                cov[static_cast<size_t>(y - top) * w + (x - left)] = 1;
+            if (detail::inClip(x, y) && (!s.hasMask || (s.mask[y & 7] & (0x80 >> (x & 7))))) {
+                detail::put(x, y, colour);
             }
         });
-    }
-    for (int y = top; y <= bottom; ++y) {
-        const uint8_t* row = cov + static_cast<size_t>(y - top) * w;
-        int x = 0;
-        while (x < w) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < w && row[x]) ++x;
-            detail::fillSpan(y, left + start, left + x - 1);
-        }
     }
 }
 
 // Visit marks of the flood fill over the whole screen. A pixel is visited in
 // the current fill when its mark equals the fill's epoch, so nothing needs
 // clearing between fills.
-std::vector<uint32_t> visitMarks;
-uint32_t epoch = 0;
+std::vector<uint16_t> visitMarks;
+uint16_t epoch = 0;
 
 struct Seed {
     int x, y;
@@ -124,8 +102,8 @@ short _floodfill(short x, short y, short boundary) {
         std::fill(visitMarks.begin(), visitMarks.end(), 0);
         epoch = 1;
     }
-    uint32_t* marks = visitMarks.data();
-    const uint32_t mark = epoch;
+    uint16_t* marks = visitMarks.data();
+    const uint16_t mark = epoch;
     auto open = [&](int i) { return marks[i] != mark && pixels[i] != border; };
 
     seeds.clear();
