@@ -1,20 +1,9 @@
-// Minimal backend registry with a headless stand-in, enough for the surface
-// and its tests; the keyboard side (key scripts, the SDL window) comes later.
 #include "backend.h"
 
+#include "headless.h"
+
 namespace platform {
-
 namespace {
-
-class Headless : public Backend {
-public:
-    bool openDisplay() override { return true; }
-    void closeDisplay() override {}
-    bool pollKey(Key&) override { return false; }
-    int readChar() override { return -1; }
-    bool closed() const override { return true; }
-    void bell() override {}
-};
 
 std::unique_ptr<Backend>& current() {
     static std::unique_ptr<Backend> instance;
@@ -24,12 +13,13 @@ std::unique_ptr<Backend>& current() {
 }  // namespace
 
 Backend& backend() {
-    if (!current()) current() = std::make_unique<Headless>();
+    // Drawing before anyone chose a backend goes to the framebuffer alone.
+    if (!current()) current() = std::make_unique<HeadlessBackend>();
     return *current();
 }
 
 void setBackend(std::unique_ptr<Backend> backend) { current() = std::move(backend); }
 
-void useHeadless() { current() = std::make_unique<Headless>(); }
+void useHeadless() { setBackend(std::make_unique<HeadlessBackend>()); }
 
 }  // namespace platform

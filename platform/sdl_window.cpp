@@ -1,0 +1,309 @@
+#include "sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "console.h"
+#include "graph.h"
+#include "keymap.h"
+
+namespace platform {
+namespace {
+
+constexpr int kIdleWaitMs = 10;
+constexpr int kCharWaitMs = 100;
+// Time a text event may lag behind its key down (input methods).
+constexpr int kTextWaitMs = 10;
+
+uint16_t heldBitFor(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_SCROLLLOCK: return shiftbit::scrollHeld;
+        case SDL_SCANCODE_NUMLOCKCLEAR: return shiftbit::numHeld;
+        case SDL_SCANCODE_CAPSLOCK: return shiftbit::capsHeld;
+        case SDL_SCANCODE_SYSREQ: return shiftbit::sysReqHeld;
+        default: return 0;
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i]; -1 for a malformed one.
+long nextCodePoint(const unsigned char* text, size_t& i) {
+    const unsigned char c = text[i++];
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return -1;
+    long cp = c & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if ((text[i] & 0xC0) != 0x80) return -1;
+        cp = cp << 6 | (text[i++] & 0x3F);
+    }
+    return cp;
+}
+
+void putPixel(uint8_t* p, int bytes, Uint32 value) {
+    switch (bytes) {
+        case 4: std::memcpy(p, &value, 4); break;
+        case 2: {
+            const Uint16 v = static_cast<Uint16>(value);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 1: *p = static_cast<uint8_t>(value); break;
+        default: std::memcpy(p, &value, 3); break;  // little-endian 24-bit
+    }
+}
+
+}  // namespace
+
+Placement placeFrame(int windowW, int windowH) {
+    Placement p{0, 0, gfx::kWidth, gfx::kHeight};
+    const int scale = std::min(windowW / gfx::kWidth, windowH / gfx::kHeight);
+    if (scale >= 1) {
+        p.w = gfx::kWidth * scale;
+        p.h = gfx::kHeight * scale;
+    } else if (windowW * gfx::kHeight <= windowH * gfx::kWidth) {
+        p.w = std::max(windowW, 1);
+        p.h = std::max(windowW * gfx::kHeight / gfx::kWidth, 1);
+    } else {
+        p.h = std::max(windowH, 1);
+        p.w = std::max(windowH * gfx::kWidth / gfx::kHeight, 1);
+    }
+    p.x = (windowW - p.w) / 2;
+    p.y = (windowH - p.h) / 2;
+    return p;
+}
+
+int initialScale(int desktopW, int desktopH) {
+    return std::max(1, std::min(desktopW / gfx::kWidth, desktopH / gfx::kHeight));
+}
+
+SdlWindowBackend::SdlWindowBackend(std::string snapshot) : snapshot_(std::move(snapshot)) {}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+}
+
+bool SdlWindowBackend::openDisplay() {
+    if (window_ != nullptr) return true;
+    // Only drivers that show a window on the user's desktop count; SDL would
+    // otherwise fall back to drawing offscreen, which nobody sees. A driver
+    // named in SDL_VIDEODRIVER overrides this choice.
+    std::string drivers;
+    if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect desktop{0, 0, gfx::kWidth, gfx::kHeight};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            desktop.w = mode.w;
+            desktop.h = mode.h;
+        }
+    }
+    const int scale = initialScale(desktop.w, desktop.h);
+    window_ = SDL_CreateWindow("Wabenkarte", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               gfx::kWidth * scale, gfx::kHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        SDL_Quit();
+        return false;
+    }
+    SDL_StartTextInput();
+    keys_.clear();
+    held_ = false;
+    closeRequested_ = false;
+    dirty_ = true;
+    present();
+    return true;
+}
+
+void SdlWindowBackend::closeDisplay() {
+    if (!snapshot_.empty() && !gfx::writePng(snapshot_.c_str())) {
+        consoleWrite(stderr, "Bild kann nicht geschrieben werden\n");
+    }
+    if (window_ == nullptr) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+bool SdlWindowBackend::pollKey(Key& key) {
+    presentIfChanged();
+    gather(kIdleWaitMs);
+    presentIfChanged();
+    if (!keys_.empty()) {
+        key = keys_.front();
+        keys_.pop_front();
+        return true;
+    }
+    if (closeRequested_) {
+        closeRequested_ = false;
+        key = Key{0x01, 0x1B, currentShift()};
+        return true;
+    }
+    return false;
+}
+
+int SdlWindowBackend::readChar() {
+    if (window_ == nullptr) return -1;
+    while (true) {
+        presentIfChanged();
+        gather(kCharWaitMs);
+        while (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            if (keyHasChar(key)) return key.ascii;
+        }
+        if (closeRequested_) {
+            closeRequested_ = false;
+            return -1;
+        }
+    }
+}
+
+bool SdlWindowBackend::closed() const { return false; }
+
+void SdlWindowBackend::bell() { consoleBell(); }
+
+bool SdlWindowBackend::gather(int waitMs) {
+    if (window_ == nullptr) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    const bool ready = !keys_.empty() || closeRequested_;
+    if (!ready || held_) {
+        if (SDL_WaitEventTimeout(&event, held_ ? std::min(waitMs, kTextWaitMs) : waitMs)) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
+    }
+    flushHeld();
+    return !keys_.empty() || closeRequested_;
+}
+
+void SdlWindowBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED: dirty_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: keyDown(event); break;
+        case SDL_KEYUP: heldBits_ &= ~heldBitFor(event.key.keysym.scancode); break;
+        case SDL_TEXTINPUT: textInput(event.text.text); break;
+        default: break;
+    }
+}
+
+uint16_t SdlWindowBackend::currentShift() const {
+    return shiftFromSdl(SDL_GetModState(), insertOn_, heldBits_);
+}
+
+void SdlWindowBackend::keyDown(const SDL_Event& event) {
+    flushHeld();
+    const SDL_Scancode scancode = event.key.keysym.scancode;
+    heldBits_ |= heldBitFor(scancode);
+    const KeyRow* row = rowForSdlScancode(scancode);
+    if (row == nullptr) return;
+    uint16_t shift = shiftFromSdl(event.key.keysym.mod, insertOn_, heldBits_);
+    Key key;
+    bool valid;
+    if (event.key.repeat) {
+        valid = resolveKey(*row, shift, key);  // a held Ins toggles only once
+    } else {
+        valid = pressKey(*row, shift, key);
+        insertOn_ = (shift & shiftbit::insertOn) != 0;
+    }
+    // A key that can type (no Ctrl, no left Alt; right Alt may be AltGr)
+    // waits for its text.
+    const bool printable = (valid && key.ascii >= 0x20) || (row->normal & 0xFF) >= 0x20;
+    const bool typing = (shift & (shiftbit::ctrl | shiftbit::leftAlt)) == 0 &&
+                        row->group != KeyGroup::grey && printable;
+    if (typing) {
+        held_ = true;
+        heldValid_ = valid;
+        heldKey_ = valid ? key : Key{static_cast<uint8_t>(row->normal >> 8), 0, shift};
+        return;
+    }
+    if (valid) keys_.push_back(key);
+}
+
+void SdlWindowBackend::textInput(const char* utf8) {
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8);
+    const size_t length = std::strlen(utf8);
+    size_t i = 0;
+    while (i < length) {
+        const long cp = nextCodePoint(text, i);
+        // Characters beyond ISO 8859-1 cannot be typed into the program.
+        if (cp < 0x20 || cp > 0xFF || (cp >= 0x7F && cp < 0xA0)) continue;
+        const auto c = static_cast<uint8_t>(cp);
+        Key key;
+        if (held_) {
+            key = heldKey_;
+            held_ = false;
+        } else {
+            bool shifted = false;
+            const KeyRow* row = rowForChar(c, shifted);
+            key = Key{static_cast<uint8_t>(row ? row->normal >> 8 : 0), 0, currentShift()};
+        }
+        key.ascii = c;
+        keys_.push_back(key);
+    }
+}
+
+void SdlWindowBackend::flushHeld() {
+    if (!held_) return;
+    held_ = false;
+    if (heldValid_) keys_.push_back(heldKey_);
+}
+
+void SdlWindowBackend::presentIfChanged() {
+    if (window_ == nullptr) return;
+    if (dirty_ || gfx::frameGeneration() != shownGeneration_) present();
+}
+
+void SdlWindowBackend::present() {
+    dirty_ = false;
+    shownGeneration_ = gfx::frameGeneration();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    const Placement place = placeFrame(surface->w, surface->h);
+    Uint32 colours[16];
+    for (int i = 0; i < 16; ++i) {
+        const gfx::Rgb& c = gfx::paletteColour(i);
+        colours[i] = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int bytes = surface->format->BytesPerPixel;
+    const uint8_t* frame = gfx::framebuffer();
+    std::vector<int> column(static_cast<size_t>(place.w));
+    for (int dx = 0; dx < place.w; ++dx) column[dx] = dx * gfx::kWidth / place.w;
+    for (int dy = 0; dy < place.h; ++dy) {
+        const int y = place.y + dy;
+        if (y < 0 || y >= surface->h) continue;
+        const uint8_t* source = frame + (dy * gfx::kHeight / place.h) * gfx::kWidth;
+        auto* target = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int dx = 0; dx < place.w; ++dx) {
+            const int x = place.x + dx;
+            if (x < 0 || x >= surface->w) continue;
+            putPixel(target + x * bytes, bytes, colours[source[column[dx]] & 0x0F]);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace platform
