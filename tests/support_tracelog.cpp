@@ -30,6 +30,21 @@ std::vector<TraceEintrag> errRecords()
     return records;
 }
 
+std::vector<std::string> traceMethods(const char* tag)
+{
+    std::vector<std::string> methods;
+    std::string all = readFile("OSKE.TRC");
+    size_t start = 0;
+    size_t ende;
+    while ((ende = all.find('\n', start)) != std::string::npos) {
+        std::string zeile = all.substr(start, ende - start);
+        start = ende + 1;
+        if (zeile.size() >= 68 && zeile.compare(65, 3, tag) == 0)
+            methods.push_back(trimmed(zeile.substr(44, 20)));
+    }
+    return methods;
+}
+
 std::vector<std::string> errTexts()
 {
     std::vector<std::string> texts;

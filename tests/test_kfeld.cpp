@@ -363,4 +363,24 @@ TEST_F(KleinFeldTest, UnterminatedBufferIsNotReadBeyondItsEnd)
     EXPECT_EQ(errTexts(), Texte{"String zu lang!" + std::string(30, '1')});
 }
 
+TEST_F(KleinFeldTest, ConstructorsTraceUnderTheirOwnLabels)
+{
+    derTrace->setLevel(Trace::ENT);
+    derTrace->setLevel(Trace::LEV);
+    {
+        KleinFeld a;
+        KleinFeld b(9.0, 1, 2, unbebaut, undef, 3);
+        KleinFeld c(b);
+        char zeile[] = "1;W;S;O;P;R;000000;000000;000000;0;0;0;\n";
+        KleinFeld d(zeile);
+    }
+    const Texte erwartet = {"DefaultKonstruktor", "Defaultkonst", "Konstruktor1", "berechneKoordinaten",
+                            "BerechneAbweichung", "Konstruktor1", "Feld", "berechneKoordinaten",
+                            "BerechneAbweichung", "CopyKonstruktor", "DefaultKonstruktor", "Konstruktor2",
+                            "FuelleTestfeld", "String2Bit", "String2Bit", "String2Bit", "~KleinFeld",
+                            "~Feld", "~KleinFeld", "~Feld", "~KleinFeld", "~Feld", "~KleinFeld", "~Feld"};
+    EXPECT_EQ(traceMethods("ENT"), erwartet);
+    EXPECT_EQ(traceMethods("LEV").size(), erwartet.size());
+}
+
 }  // namespace
