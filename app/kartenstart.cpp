@@ -12,6 +12,7 @@
 #include "basis.h"
 #include "console.h"
 #include "gftab.h"
+#include "keyboard.h"
 #include "screen.h"
 #include "sichern.h"
 #include "trace.h"
@@ -51,9 +52,9 @@ int FrageSpeichern()
 {
     if (dieListe.geaendert() == 0) return 0;
     SchreibMessage("Aenderungen speichern?", 12);
-    platform::backend().bell();
+    KonsolenGlocke();
     while (true) {
-        const int Zeichen = platform::backend().readChar();
+        const int Zeichen = KonsolenZeichen();
         if (Zeichen == -1) {
             if (platform::backend().closed()) return Ungesichert();
             return kZurueckZurKarte;

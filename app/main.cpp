@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "console.h"
 #include "graph.h"
+#include "kartenstart.h"
 #include "keyboard.h"
 #include "screen.h"
 #include "trace.h"
@@ -49,24 +50,32 @@ int main(int argc, char** argv) {
 
     SetzeAusschnitt(ZeichenBildschirm, 0);
 
-    // MAP START: open the big-field table, create the start big field and
-    // its neighbours, align and draw the map.
+    // The big field that holds the marked small field; the key handler
+    // replaces it when the mark moves into another big field.
+    [[maybe_unused]] GrossFeld* aktuellesFeld = KarteStarten();
 
     // --- Key loop ---
-    ascii = 0;
-    while (ascii != 27) {
-        if (keycode(shift, scan, ascii) == 1) {
-            // KEY HANDLER: every key read, Escape included, goes to
-            // Tastatur_Bearbeiter(scan, shift, current big field).
+    // A save question that cannot finish (the save failed, or no answer came
+    // while the window is open) returns to the key loop with the changes kept.
+    int Ende = kZurueckZurKarte;
+    while (Ende == kZurueckZurKarte) {
+        ascii = 0;
+        while (ascii != 27) {
+            if (keycode(shift, scan, ascii) == 1) {
+                // KEY HANDLER: every key read, Escape included, goes to
+                // Tastatur_Bearbeiter(scan, shift, aktuellesFeld).
+            }
         }
-    }
 
-    // --- Shutdown ---
-    // SAVE QUESTION: offer to save the changed big fields; close the table.
+        // --- Shutdown ---
+        Ende = FrageSpeichern();
+    }
+    MainErr = Ende;
+    KarteSchliessen();
 
     videook = gfx::_setvideomode(gfx::kModeRestore);
 
-    // DUMP: the map and the realm colour list into the debug dump.
+    KarteAusgeben();
 
     TRACE_LEV("noclass");
     return MainErr;
