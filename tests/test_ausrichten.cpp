@@ -138,6 +138,30 @@ TEST_F(Ausrichten, ARingAroundAMissingPositionIsAlignedAroundTheRing)
     erwarteBeruehrung(liste.Suchen(GFPos{12, 10}), kTabelle[4]);
 }
 
+TEST_F(Ausrichten, FarNeighboursAreAlignedInUnwrappedCoordinates)
+{
+    // So large that all six neighbours lie beyond the 16-bit range.
+    GrossFeld* M = new GrossFeld(20000.0, 225, 240, GFPos{10, 10});
+    liste.Eintragen(M);
+    liste.TesteNachbarn(M);
+    for (const Zeile& z : kTabelle)
+        ASSERT_EQ(liste.istFern(liste.Suchen(short(10 + z.XVersatz), short(10 + z.YVersatz))), 1);
+    liste.SetAllFlags(0);
+    M->SetdasFlag(1);
+    liste.Ausrichten(M);
+    for (const Zeile& z : kTabelle) {
+        GrossFeld* V = liste.Suchen(short(10 + z.XVersatz), short(10 + z.YVersatz));
+        int32_t vx, vy;
+        liste.GibEchtePos(V, vx, vy);
+        const _xycoord u = ecke(M, z.UKFIndex, z.UKFKoord);
+        const _xycoord v = ecke(V, z.VKFIndex, z.VKFKoord);
+        EXPECT_EQ(u.xcoord, v.xcoord + vx - V->GibXpos());
+        EXPECT_EQ(u.ycoord, v.ycoord + vy - V->GibYpos());
+        EXPECT_EQ(liste.istFern(V), 1);
+        EXPECT_EQ(V->GibdasFlag(), 1);
+    }
+}
+
 TEST_F(Ausrichten, RichteGrossFelderAusWritesTheSizeOrReportsAnEmptyCentre)
 {
     std::ofstream datei("TRACE.DAT");
