@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "console.h"
 #include "graph.h"
 #include "trace.h"
 
@@ -32,7 +33,10 @@ void Abbrechen(short line, const char* Class, const char* Method, const char* Me
         trace->flush();
     }
     gfx::_setvideomode(gfx::kModeRestore);
-    std::printf("%s\nBreche Programm ab!", text);
+    // The texts are ISO 8859-1; the terminal may speak UTF-8.
+    char ausgabe[sizeof text + 32];
+    std::snprintf(ausgabe, sizeof ausgabe, "%s\nBreche Programm ab!", text);
+    platform::consoleWrite(stdout, ausgabe);
     std::fflush(stdout);
     std::exit(3);
 }

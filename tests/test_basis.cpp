@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "basis.h"
+#include "console.h"
 #include "graph.h"
 #include "support_tempdir.h"
 #include "trace.h"
@@ -32,7 +34,9 @@ TEST(ToShort, RoundsUpOnlyAboveFiveNinths) {
         {-40000.0, -32768},
         {1e300, 32767},
     };
+    ::testing::internal::CaptureStderr();  // the out-of-range rows report; checked below
     for (const Case& c : cases) EXPECT_EQ(toShort(c.in), c.out) << c.in;
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST(ToShort, ReportsIntegerPartsAbove32767OnStandardError) {
@@ -57,22 +61,46 @@ TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
     EXPECT_EXIT(
         {
             if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
+            platform::setConsoleUtf8(false);
             trace = new std::ofstream("TRACE.DAT");
-            gfx::_setvideomode(gfx::kModeVga16);
+            if (gfx::_setvideomode(gfx::kModeVga16) == 0 || !gfx::inGraphicsMode()) std::abort();
+            // Runs at exit: records whether the graphics mode was left before.
+            std::atexit([] {
+                if (FILE* f = std::fopen("mode.txt", "w")) {
+                    std::fputs(gfx::inGraphicsMode() ? "graphics" : "text", f);
+                    std::fclose(f);
+                }
+            });
             Abbrechen(321, "GFTAB", "seek_GFTab",
                       "Fehler beim Lesen der Gro\xDF"
                       "feldzuordnungsdatei!");
         },
         ::testing::ExitedWithCode(3), "");
-    const std::string text = readFile("stdout.txt");
-    EXPECT_NE(text.find("Line: 321  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim "
-                        "Lesen der Gro"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.substr(text.size() - 20), "\nBreche Programm ab!");
+    EXPECT_EQ(readFile("stdout.txt"),
+              "Line: 321  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim Lesen der "
+              "Gro\xDF"
+              "feldzuordnungsdatei!\nBreche Programm ab!");
+    EXPECT_EQ(readFile("mode.txt"), "text");
     EXPECT_EQ(readFile("TRACE.DAT"),
               "Fehler beim Lesen der Gro\xDF"
               "feldzuordnungsdatei!");
+}
+
+TEST(Abbrechen, WritesUtf8ToAUtf8Terminal) {
+    ScopedTempDir dir;
+    EXPECT_EXIT(
+        {
+            if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
+            platform::setConsoleUtf8(true);
+            Abbrechen(5, "GFTAB", "seek_GFTab",
+                      "Gro\xDF"
+                      "feld");
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(readFile("stdout.txt"),
+              "Line: 5  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Gro\xC3\x9F"
+              "feld\n"
+              "Breche Programm ab!");
 }
 
 TEST(Abbrechen, CutsAnOverlongTextAt199Characters) {
@@ -81,6 +109,7 @@ TEST(Abbrechen, CutsAnOverlongTextAt199Characters) {
     EXPECT_EXIT(
         {
             if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
+            platform::setConsoleUtf8(false);
             Abbrechen(1, "K", "M", lang.c_str());
         },
         ::testing::ExitedWithCode(3), "");
