@@ -56,30 +56,43 @@ TEST(ToShort, ReportsIntegerPartsAbove32767OnStandardError) {
     }
 }
 
-TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
-    ScopedTempDir dir;
+// Runs Abbrechen in a child process; returns what it printed on standard output.
+std::string abortOutput(bool utf8, const char* message, void (*before)() = nullptr) {
     EXPECT_EXIT(
         {
             if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
-            platform::setConsoleUtf8(false);
-            trace = new std::ofstream("TRACE.DAT");
-            if (gfx::_setvideomode(gfx::kModeVga16) == 0 || !gfx::inGraphicsMode()) std::abort();
-            // Runs at exit: records whether the graphics mode was left before.
-            std::atexit([] {
-                if (FILE* f = std::fopen("mode.txt", "w")) {
-                    std::fputs(gfx::inGraphicsMode() ? "graphics" : "text", f);
-                    std::fclose(f);
-                }
-            });
-            Abbrechen(321, "GFTAB", "seek_GFTab",
-                      "Fehler beim Lesen der Gro\xDF"
-                      "feldzuordnungsdatei!");
+            platform::setConsoleUtf8(utf8);
+            if (before) before();
+            Abbrechen(321, "GFTAB", "seek_GFTab", message);
         },
         ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(readFile("stdout.txt"),
-              "Line: 321  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Fehler beim Lesen der "
-              "Gro\xDF"
-              "feldzuordnungsdatei!\nBreche Programm ab!");
+    return readFile("stdout.txt");
+}
+
+const char* const kPrefix = "Line: 321  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: ";
+
+TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
+    ScopedTempDir dir;
+    const std::string out =
+        abortOutput(false,
+                    "Fehler beim Lesen der Gro\xDF"
+                    "feldzuordnungsdatei!",
+                    [] {
+                        trace = new std::ofstream("TRACE.DAT");
+                        if (gfx::_setvideomode(gfx::kModeVga16) == 0 || !gfx::inGraphicsMode())
+                            std::abort();
+                        // Runs at exit: records whether the graphics mode was left before.
+                        std::atexit([] {
+                            if (FILE* f = std::fopen("mode.txt", "w")) {
+                                std::fputs(gfx::inGraphicsMode() ? "graphics" : "text", f);
+                                std::fclose(f);
+                            }
+                        });
+                    });
+    EXPECT_EQ(out, std::string(kPrefix) +
+                       "Fehler beim Lesen der Gro\xDF"
+                       "feldzuordnungsdatei!\n"
+                       "Breche Programm ab!");
     EXPECT_EQ(readFile("mode.txt"), "text");
     EXPECT_EQ(readFile("TRACE.DAT"),
               "Fehler beim Lesen der Gro\xDF"
@@ -88,33 +101,18 @@ TEST(Abbrechen, LeavesGraphicsPrintsBothLinesAndEndsWithExitCode3) {
 
 TEST(Abbrechen, WritesUtf8ToAUtf8Terminal) {
     ScopedTempDir dir;
-    EXPECT_EXIT(
-        {
-            if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
-            platform::setConsoleUtf8(true);
-            Abbrechen(5, "GFTAB", "seek_GFTab",
-                      "Gro\xDF"
-                      "feld");
-        },
-        ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(readFile("stdout.txt"),
-              "Line: 5  Class: \"GFTAB\" Methode \"seek_GFTab\" Message: Gro\xC3\x9F"
-              "feld\n"
-              "Breche Programm ab!");
+    EXPECT_EQ(abortOutput(true,
+                          "Gro\xDF"
+                          "feld"),
+              std::string(kPrefix) +
+                  "Gro\xC3\x9F"
+                  "feld\nBreche Programm ab!");
 }
 
 TEST(Abbrechen, CutsAnOverlongTextAt199Characters) {
     ScopedTempDir dir;
-    const std::string lang(300, 'x');
-    EXPECT_EXIT(
-        {
-            if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
-            platform::setConsoleUtf8(false);
-            Abbrechen(1, "K", "M", lang.c_str());
-        },
-        ::testing::ExitedWithCode(3), "");
-    const std::string prefix = "Line: 1  Class: \"K\" Methode \"M\" Message: ";
-    EXPECT_EQ(readFile("stdout.txt"),
+    const std::string prefix = kPrefix;
+    EXPECT_EQ(abortOutput(false, std::string(300, 'x').c_str()),
               prefix + std::string(199 - prefix.size(), 'x') + "\nBreche Programm ab!");
 }
 
