@@ -76,8 +76,11 @@ std::string utf8ToLatin1Lossy(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        len = std::min(len, utf8.size() - i);
+        size_t len = c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        bool whole = i + len <= utf8.size();
+        for (size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) len = 1;
         std::string one;
         out += utf8ToLatin1(utf8.substr(i, len), one) ? one : std::string("?");
         i += len;

@@ -1,0 +1,217 @@
+#include "support_xvfb.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string tempFile(const char* what) {
+    char templ[64];
+    std::snprintf(templ, sizeof templ, "/tmp/wk_%s_XXXXXX", what);
+    const int fd = mkstemp(templ);
+    if (fd >= 0) close(fd);
+    return templ;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+    }
+    if (!outPath_.empty()) unlink(outPath_.c_str());
+    if (!errPath_.empty()) unlink(errPath_.c_str());
+}
+
+bool ChildProcess::start(const ProcessSpec& spec) {
+    if (spec.args.empty()) return false;
+    outPath_ = tempFile("out");
+    errPath_ = tempFile("err");
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
+        for (const std::string& name : spec.unsetEnv) unsetenv(name.c_str());
+        for (const auto& [name, value] : spec.setEnv) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    ended_ = false;
+    return true;
+}
+
+bool ChildProcess::running() {
+    if (pid_ <= 0 || ended_) return false;
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+    return !ended_;
+}
+
+bool ChildProcess::wait(int timeoutMs, int& exitCode) {
+    exitCode = -1;
+    for (int waited = 0; running(); waited += 10) {
+        if (waited >= timeoutMs) return false;
+        sleepMs(10);
+    }
+    if (pid_ <= 0) return false;
+    if (WIFEXITED(status_)) exitCode = WEXITSTATUS(status_);
+    return true;
+}
+
+void ChildProcess::signal(int sig) {
+    if (running()) kill(pid_, sig);
+}
+
+std::string ChildProcess::out() const { return slurp(outPath_); }
+std::string ChildProcess::err() const { return slurp(errPath_); }
+
+ProcessResult runProcess(const ProcessSpec& spec, int timeoutSeconds) {
+    ProcessResult result;
+    ChildProcess child;
+    if (!child.start(spec)) return result;
+    if (!child.wait(timeoutSeconds * 1000, result.exitCode)) {
+        child.signal(SIGKILL);
+        child.wait(5000, result.exitCode);
+        result.exitCode = -1;
+    }
+    result.out = child.out();
+    result.err = child.err();
+    return result;
+}
+
+bool haveProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+Xvfb::~Xvfb() {
+    if (!server_) return;
+    server_->signal(SIGTERM);
+    int code;
+    if (!server_->wait(3000, code)) server_->signal(SIGKILL);
+}
+
+bool Xvfb::start(const std::string& screen) {
+    for (int n = 90 + getpid() % 50; n < 400; ++n) {
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (exists(lock) || exists(socket)) continue;
+        ProcessSpec spec;
+        spec.args = {"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"};
+        server_ = std::make_unique<ChildProcess>();
+        if (!server_->start(spec)) return false;
+        for (int waited = 0; waited < 10000 && server_->running(); waited += 50) {
+            if (exists(socket)) {
+                display_ = ":" + std::to_string(n);
+                // The socket is there a moment before the server answers.
+                if (runOnDisplay(display_, {"xdotool", "getmouselocation"}, nullptr, 5)) return true;
+            }
+            sleepMs(50);
+        }
+        server_.reset();  // kills it
+    }
+    return false;
+}
+
+bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out,
+                  int timeoutSeconds) {
+    ProcessSpec spec;
+    spec.args = std::move(args);
+    spec.setEnv = {{"DISPLAY", display}};
+    const ProcessResult result = runProcess(spec, timeoutSeconds);
+    if (out != nullptr) *out = result.out;
+    return result.exitCode == 0;
+}
+
+std::string findWindow(const std::string& display, const std::string& title) {
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string out;
+        if (runOnDisplay(display, {"xdotool", "search", "--onlyvisible", "--name", title}, &out, 5)) {
+            const size_t end = out.find('\n');
+            if (end != std::string::npos && end > 0) return out.substr(0, end);
+        }
+        sleepMs(100);
+    }
+    return {};
+}
+
+bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+bool screenshotWindow(const std::string& display, const std::string& window, const std::string& path,
+                      int& width, int& height, std::vector<unsigned char>& rgb) {
+    if (!runOnDisplay(display, {"import", "-window", window, "png24:" + path})) return false;
+    return readPngRgb(path, width, height, rgb);
+}
+
+long cpuTicks(pid_t pid) {
+    const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    // The command name is in parentheses and may hold blanks; the fields
+    // after it count from 3 (state). utime and stime are fields 14 and 15.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long utime = -1, stime = -1;
+    for (int number = 3; fields >> field; ++number) {
+        if (number == 14) utime = std::atol(field.c_str());
+        if (number == 15) {
+            stime = std::atol(field.c_str());
+            break;
+        }
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
+}

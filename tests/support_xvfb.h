@@ -1,0 +1,79 @@
+// Running the program as a process, and a real X display for it: Xvfb,
+// xdotool for key events, ImageMagick's import for screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProcessSpec {
+    std::vector<std::string> args;  // args[0] is the program (a path or a name on PATH)
+    std::string cwd;                // empty: the test's working directory
+    std::vector<std::pair<std::string, std::string>> setEnv;
+    std::vector<std::string> unsetEnv;
+};
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when it was killed or timed out
+    std::string out, err;
+};
+
+// Runs the process to its end (killing it after timeoutSeconds).
+ProcessResult runProcess(const ProcessSpec& spec, int timeoutSeconds = 30);
+
+// A process running beside the test; killed when the object goes.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool start(const ProcessSpec& spec);
+    pid_t pid() const { return pid_; }
+    bool running();
+    // Waits up to timeoutMs for the end; false when it is still running.
+    bool wait(int timeoutMs, int& exitCode);
+    void signal(int sig);
+    std::string out() const;
+    std::string err() const;
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    std::string outPath_, errPath_;
+};
+
+// True when name is an executable on PATH.
+bool haveProgram(const char* name);
+
+// An X server of its own on a free display number, stopped at destruction.
+class Xvfb {
+public:
+    ~Xvfb();
+    // "1280x1024x24" and the like.
+    bool start(const std::string& screen = "1280x1024x24");
+    const std::string& display() const { return display_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+};
+
+// Runs an X client (xdotool, import) on display; its stdout into out.
+bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out = nullptr,
+                  int timeoutSeconds = 20);
+// The window id of the first window with that title, waiting for it to map.
+std::string findWindow(const std::string& display, const std::string& title);
+// A screenshot of one window as RGB bytes.
+bool screenshotWindow(const std::string& display, const std::string& window, const std::string& path,
+                      int& width, int& height, std::vector<unsigned char>& rgb);
+bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb);
+
+// CPU time (user + system) the process has used so far, in clock ticks;
+// -1 when it cannot be read.
+long cpuTicks(pid_t pid);
