@@ -8,6 +8,7 @@
 #include "graph.h"
 #include "kartenstart.h"
 #include "keyboard.h"
+#include "keyhand.h"
 #include "screen.h"
 #include "trace.h"
 
@@ -61,10 +62,8 @@ int main(int argc, char** argv) {
     while (Ende == kZurueckZurKarte) {
         ascii = 0;
         while (ascii != 27) {
-            if (keycode(shift, scan, ascii) == 1) {
-                // KEY HANDLER: every key read, Escape included, goes to
-                // Tastatur_Bearbeiter(scan, shift, aktuellesFeld).
-            }
+            // Every key read, Escape included, goes to the key handler.
+            if (keycode(shift, scan, ascii) == 1) Tastatur_Bearbeiter(scan, shift, aktuellesFeld);
         }
 
         // --- Shutdown ---
