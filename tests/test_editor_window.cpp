@@ -1,0 +1,121 @@
+// An editing session in a real window: keys typed with xdotool into the
+// program under Xvfb, the files it writes, and its picture against the
+// headless run of the same keys. Skipped where Xvfb, xdotool or ImageMagick's
+// import is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support_png.h"
+#include "support_tempdir.h"
+#include "support_xvfb.h"
+
+namespace {
+
+bool toolsMissing() {
+    return !haveProgram("Xvfb") || !haveProgram("xdotool") || !haveProgram("import");
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::vector<std::string> zeilen(const std::string& text) {
+    std::vector<std::string> ergebnis;
+    size_t anfang = 0;
+    while (anfang < text.size()) {
+        const size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos) {
+            ergebnis.push_back(text.substr(anfang));
+            break;
+        }
+        ergebnis.push_back(text.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+    return ergebnis;
+}
+
+// Move right (small field 7 of 10/10), terrain Wasser, the realm Nordreich,
+// a river on side 1, then Escape and the answer j.
+const char* const kSitzungBisBild =
+    "Right Ins Down Enter r \"Nordreich\" Enter f Right Enter\n"
+    "@snapshot bild.png\n";
+const char* const kSitzungEnde = "Esc j\n";
+const std::vector<std::string> kTastenBisBild = {
+    "Right", "Insert", "Down", "Return", "r", "shift+n", "o", "r",     "d",
+    "r",     "e",      "i",    "c",      "h", "Return",  "f", "Right", "Return"};
+const std::vector<std::string> kTastenEnde = {"Escape", "j"};
+
+// What 10_10.WDW holds after the session: 48 fresh lines but the edited one.
+std::vector<std::string> erwarteteDatei() {
+    std::vector<std::string> erwartet;
+    for (int k = 1; k <= 48; ++k)
+        erwartet.push_back(std::to_string(k) +
+                           ";nicht definiert!;unbebaut;unbekannt;unbekannt;unbekannt;000000;000000;"
+                           "000000;0;0;0;");
+    erwartet[6] = "7;Wasser;unbebaut;unbekannt;unbekannt;Nordreich;000001;000000;000000;0;0;0;";
+    return erwartet;
+}
+
+void pruefeDateien(const std::string& dir) {
+    EXPECT_EQ(zeilen(readFile(dir + "/10_10.WDW")), erwarteteDatei());
+    // Only the changed big field is written.
+    int wdw = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        wdw += e.path().extension() == ".WDW";
+    EXPECT_EQ(wdw, 1);
+}
+
+TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
+    if (toolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or import (ImageMagick) missing";
+    ScopedTempDir dir;
+
+    // The same keys headless: its picture and its files.
+    std::filesystem::create_directory("headless");
+    writeFile("headless/keys.txt", std::string(kSitzungBisBild) + kSitzungEnde);
+    ProcessSpec headless;
+    headless.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
+    headless.cwd = "headless";
+    const ProcessResult lauf = runProcess(headless);
+    ASSERT_EQ(lauf.exitCode, 0) << lauf.err;
+    pruefeDateien("headless");
+    std::vector<uint8_t> erwartet;
+    ASSERT_TRUE(readPngIndices("headless/bild.png", erwartet));
+
+    Xvfb xvfb;
+    ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
+    std::filesystem::create_directory("fenster");
+    ProcessSpec spec;
+    spec.args = {WK_BINARY};
+    spec.cwd = "fenster";
+    spec.setEnv = {{"DISPLAY", xvfb.display()}};
+    spec.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    ChildProcess programm;
+    ASSERT_TRUE(programm.start(spec));
+    const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(fenster.empty()) << programm.err();
+    ASSERT_TRUE(sendKeys(xvfb.display(), fenster, kTastenBisBild));
+
+    // The last keys may still be on their way: look until the picture settles.
+    long falsch = -1;
+    int breite = 0, hoehe = 0;
+    for (int versuch = 0; versuch < 50 && falsch != 0; ++versuch) {
+        std::vector<unsigned char> rgb;
+        if (screenshotWindow(xvfb.display(), fenster, "fenster.png", breite, hoehe, rgb))
+            falsch = countMismatches(rgb, breite, hoehe, erwartet, 2);
+        if (falsch != 0) sleepMs(100);
+    }
+    EXPECT_EQ(falsch, 0)
+        << "pixels that differ from the headless picture at scale 2 (fenster.png in " << dir.path()
+        << ")";
+
+    ASSERT_TRUE(sendKeys(xvfb.display(), fenster, kTastenEnde));
+    int code = -1;
+    ASSERT_TRUE(programm.wait(10000, code)) << "the session did not end";
+    EXPECT_EQ(code, 0) << programm.err();
+    pruefeDateien("fenster");
+}
+
+}  // namespace
