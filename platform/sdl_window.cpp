@@ -99,6 +99,9 @@ bool SdlWindowBackend::openDisplay() {
     if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
     if (drivers.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // A plain window surface: the picture is copied, not rendered, and no
+    // GL context (with a software rasteriser's thread pool) is started.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect desktop{0, 0, gfx::kWidth, gfx::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
@@ -175,16 +178,22 @@ void SdlWindowBackend::bell() { consoleBell(); }
 bool SdlWindowBackend::gather(int waitMs) {
     if (window_ == nullptr) return false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    // Each pump of the X connection costs; an idle loop pumps only inside
+    // the wait, and what that pump queued is taken without pumping again.
     const bool ready = !keys_.empty() || closeRequested_;
-    if (!ready || held_) {
-        if (SDL_WaitEventTimeout(&event, held_ ? std::min(waitMs, kTextWaitMs) : waitMs)) {
-            handle(event);
-            while (SDL_PollEvent(&event)) handle(event);
-        }
+    if (!ready && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
+    drainQueue();
+    if (held_ && SDL_WaitEventTimeout(&event, kTextWaitMs)) {
+        handle(event);
+        drainQueue();
     }
     flushHeld();
     return !keys_.empty() || closeRequested_;
+}
+
+void SdlWindowBackend::drainQueue() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
 }
 
 void SdlWindowBackend::handle(const SDL_Event& event) {

@@ -39,6 +39,7 @@ private:
     // Takes the events that are waiting, and waits up to waitMs for one when
     // nothing is ready. True when a key or a close request is ready.
     bool gather(int waitMs);
+    void drainQueue();
     void handle(const SDL_Event& event);
     void keyDown(const SDL_Event& event);
     void textInput(const char* utf8);

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "graph.h"
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -195,6 +197,30 @@ bool screenshotWindow(const std::string& display, const std::string& window, con
                       int& width, int& height, std::vector<unsigned char>& rgb) {
     if (!runOnDisplay(display, {"import", "-window", window, "png24:" + path})) return false;
     return readPngRgb(path, width, height, rgb);
+}
+
+bool sendKeys(const std::string& display, const std::string& window, const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "30"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return runOnDisplay(display, args);
+}
+
+long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,
+                     const std::vector<uint8_t>& indices, int scale) {
+    const int w = gfx::kWidth * scale, h = gfx::kHeight * scale;
+    if (width < w || height < h || indices.size() != size_t(gfx::kWidth) * gfx::kHeight) return -1;
+    const int left = (width - w) / 2, top = (height - h) / 2;
+    long wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
+            gfx::Rgb want{0, 0, 0};  // the black border around the picture
+            if (x >= left && x < left + w && y >= top && y < top + h)
+                want = gfx::paletteColour(indices[size_t((y - top) / scale) * gfx::kWidth + (x - left) / scale]);
+            if (p[0] != want.r || p[1] != want.g || p[2] != want.b) ++wrong;
+        }
+    }
+    return wrong;
 }
 
 long cpuTicks(pid_t pid) {

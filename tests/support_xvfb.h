@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,6 +73,13 @@ std::string findWindow(const std::string& display, const std::string& title);
 // A screenshot of one window as RGB bytes.
 bool screenshotWindow(const std::string& display, const std::string& window, const std::string& path,
                       int& width, int& height, std::vector<unsigned char>& rgb);
+// Focuses the window and types the keys (xdotool key names: "Escape",
+// "KP_Add", "shift+n").
+bool sendKeys(const std::string& display, const std::string& window, const std::vector<std::string>& keys);
+// Pixels of a window screenshot that differ from the 640 x 480 palette
+// picture shown at an integer scale, centred; -1 when the sizes do not fit.
+long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,
+                     const std::vector<uint8_t>& indices, int scale);
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb);
 
 // CPU time (user + system) the process has used so far, in clock ticks;

@@ -1,0 +1,176 @@
+// The real window on an X server of its own: what it shows, how it ends,
+// what it costs when idle. Skipped where Xvfb, xdotool or ImageMagick's
+// import is missing.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "sdl_window.h"
+#include "support_png.h"
+#include "support_tempdir.h"
+#include "support_xvfb.h"
+
+namespace {
+
+bool toolsMissing() { return !haveProgram("Xvfb") || !haveProgram("xdotool") || !haveProgram("import"); }
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The program on a display, in a working directory of its own.
+bool startWindow(ChildProcess& program, const std::string& display, const std::string& dir) {
+    std::filesystem::create_directory(dir);
+    ProcessSpec spec;
+    spec.args = {WK_BINARY};
+    spec.cwd = dir;
+    spec.setEnv = {{"DISPLAY", display}};
+    spec.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return program.start(spec);
+}
+
+// The headless pictures of a key script, as palette indices: each
+// "@snapshot NAME.png" in it is one.
+std::vector<uint8_t> headlessPicture(const std::string& dir, const std::string& name) {
+    std::vector<uint8_t> indices;
+    EXPECT_TRUE(readPngIndices(dir + "/" + name, indices)) << name;
+    return indices;
+}
+
+bool runHeadless(const std::string& keys, const std::string& dir) {
+    std::filesystem::create_directory(dir);
+    writeFile(dir + "/keys.txt", keys);
+    ProcessSpec spec;
+    spec.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
+    spec.cwd = dir;
+    return runProcess(spec).exitCode == 0;
+}
+
+// Screenshots until the window shows the picture (it may be mapped, or have
+// handled the keys, a moment before it shows the result). The mismatching
+// pixels of the last try.
+long showsPicture(const Xvfb& xvfb, const std::string& window, const std::vector<uint8_t>& picture,
+                  int& width, int& height, int scale = 2) {
+    long wrong = -1;
+    for (int tries = 0; tries < 50 && wrong != 0; ++tries) {
+        std::vector<unsigned char> rgb;
+        if (screenshotWindow(xvfb.display(), window, "shot.png", width, height, rgb))
+            wrong = countMismatches(rgb, width, height, picture, scale);
+        if (wrong != 0) sleepMs(100);
+    }
+    return wrong;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (toolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or import (ImageMagick) missing";
+        ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
+    }
+
+    Xvfb xvfb;
+    ScopedTempDir dir;
+};
+
+}  // namespace
+
+TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
+    struct Case {
+        int w, h;
+        platform::Placement expected;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},      {1280, 960, {0, 0, 1280, 960}},
+        {1300, 1000, {10, 20, 1280, 960}}, {1920, 1080, {320, 60, 1280, 960}},
+        {1279, 2000, {319, 760, 640, 480}},  {320, 480, {0, 120, 320, 240}},
+        {640, 240, {160, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const platform::Placement p = platform::placeFrame(c.w, c.h);
+        EXPECT_EQ(p.x, c.expected.x);
+        EXPECT_EQ(p.y, c.expected.y);
+        EXPECT_EQ(p.w, c.expected.w);
+        EXPECT_EQ(p.h, c.expected.h);
+    }
+    EXPECT_EQ(platform::initialScale(1280, 1024), 2);
+    EXPECT_EQ(platform::initialScale(1920, 1040), 2);
+    EXPECT_EQ(platform::initialScale(3840, 2160), 4);
+    EXPECT_EQ(platform::initialScale(1024, 768), 1);
+    EXPECT_EQ(platform::initialScale(600, 400), 1);
+}
+
+TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
+    ASSERT_TRUE(runHeadless("@snapshot start.png Right Right Down @snapshot moved.png Esc\n", "headless"));
+    const std::vector<uint8_t> start = headlessPicture("headless", "start.png");
+    const std::vector<uint8_t> moved = headlessPicture("headless", "moved.png");
+    ASSERT_NE(start, moved) << "the keys must change the picture";
+
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(window.empty()) << program.err();
+
+    int width = 0, height = 0;
+    EXPECT_EQ(showsPicture(xvfb, window, start, width, height), 0)
+        << "pixels that differ from the headless start picture at scale 2 (shot.png)";
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 960);
+
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"Right", "Right", "Down"}));
+    EXPECT_EQ(showsPicture(xvfb, window, moved, width, height), 0)
+        << "pixels that differ from the headless picture after the keys";
+
+    // Resized, the picture stays at the largest integer scale that fits,
+    // centred on black. (Moved to the corner first: a screenshot holds only
+    // what lies on the screen.)
+    ASSERT_TRUE(runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window, "0", "0"}));
+    ASSERT_TRUE(runOnDisplay(xvfb.display(), {"xdotool", "windowsize", "--sync", window, "1270", "1000"}));
+    EXPECT_EQ(showsPicture(xvfb, window, moved, width, height, 1), 0) << "after resizing";
+    EXPECT_EQ(width, 1270);
+    EXPECT_EQ(height, 1000);
+
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"Escape"}));
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "Escape did not end the program";
+    EXPECT_EQ(code, 0) << program.out() << program.err();
+    EXPECT_EQ(program.out(), "Keyboard-Typ: erweitert!\n");
+}
+
+TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
+    // SDL turns SIGTERM into the same quit request as the window's close
+    // button; xdotool of this age cannot ask a window to close.
+    program.signal(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code));
+    EXPECT_EQ(code, 0);
+}
+
+// A resource measure, not a timing: the CPU time an idle window takes.
+TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
+    sleepMs(500);
+    const long before = cpuTicks(program.pid());
+    const auto start = std::chrono::steady_clock::now();
+    sleepMs(3000);
+    const long after = cpuTicks(program.pid());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_GE(before, 0);
+    ASSERT_GE(after, before);
+    const double percent = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    std::printf("idle window: %.2f%% of one core over %.1f s\n", percent, seconds);
+    RecordProperty("idle_cpu_percent", std::to_string(percent));
+    EXPECT_LT(percent, 2.0);
+    program.signal(SIGTERM);
+    int code;
+    program.wait(10000, code);
+}
