@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,11 +34,6 @@ std::string tempFile(const char* what) {
     return templ;
 }
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -67,6 +62,7 @@ bool ChildProcess::start(const ProcessSpec& spec) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (spec.passFd >= 0) dup2(spec.passFd, 3);
         if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
         for (const std::string& name : spec.unsetEnv) unsetenv(name.c_str());
         for (const auto& [name, value] : spec.setEnv) setenv(name.c_str(), value.c_str(), 1);
@@ -138,25 +134,35 @@ Xvfb::~Xvfb() {
 }
 
 bool Xvfb::start(const std::string& screen) {
-    for (int n = 90 + getpid() % 50; n < 400; ++n) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (exists(lock) || exists(socket)) continue;
-        ProcessSpec spec;
-        spec.args = {"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"};
-        server_ = std::make_unique<ChildProcess>();
-        if (!server_->start(spec)) return false;
-        for (int waited = 0; waited < 10000 && server_->running(); waited += 50) {
-            if (exists(socket)) {
-                display_ = ":" + std::to_string(n);
-                // The socket is there a moment before the server answers.
-                if (runOnDisplay(display_, {"xdotool", "getmouselocation"}, nullptr, 5)) return true;
-            }
-            sleepMs(50);
+    // The server picks a free display itself and tells its number, so that
+    // tests running side by side never share one.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    ProcessSpec spec;
+    spec.args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+    spec.passFd = fds[1];
+    server_ = std::make_unique<ChildProcess>();
+    const bool started = server_->start(spec);
+    close(fds[1]);
+    std::string number;
+    for (int waited = 0; started && waited < 10000 && number.find('\n') == std::string::npos;) {
+        struct pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buffer[16];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, static_cast<size_t>(n));
+        } else {
+            waited += 100;
         }
-        server_.reset();  // kills it
     }
-    return false;
+    close(fds[0]);
+    if (number.empty() || number.find('\n') == std::string::npos) {
+        server_.reset();
+        return false;
+    }
+    display_ = ":" + number.substr(0, number.find('\n'));
+    return true;
 }
 
 bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out,

@@ -15,6 +15,7 @@ struct ProcessSpec {
     std::string cwd;                // empty: the test's working directory
     std::vector<std::pair<std::string, std::string>> setEnv;
     std::vector<std::string> unsetEnv;
+    int passFd = -1;  // handed to the process as its descriptor 3
 };
 
 struct ProcessResult {

@@ -174,3 +174,31 @@ TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
     int code;
     program.wait(10000, code);
 }
+
+TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
+    ASSERT_TRUE(runHeadless("Right o \"Br\xC3\xBCgge\" Enter @snapshot named.png Esc @snapshot question.png n\n",
+                            "headless"));
+    const std::vector<uint8_t> named = headlessPicture("headless", "named.png");
+    const std::vector<uint8_t> question = headlessPicture("headless", "question.png");
+    ASSERT_NE(named, question);
+
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(window.empty()) << program.err();
+
+    // Capital letters come with Shift, the umlaut through a keysym that the
+    // keyboard map lacks: only the text event carries it.
+    ASSERT_TRUE(sendKeys(xvfb.display(), window,
+                         {"Right", "o", "B", "r", "udiaeresis", "g", "g", "e", "Return"}));
+    int width = 0, height = 0;
+    EXPECT_EQ(showsPicture(xvfb, window, named, width, height), 0) << "the name as typed";
+
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"Escape"}));
+    EXPECT_EQ(showsPicture(xvfb, window, question, width, height), 0) << "the exit question";
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"x", "n"}));
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "n did not answer the question";
+    EXPECT_EQ(code, 0) << program.err();
+    EXPECT_FALSE(std::filesystem::exists("window/10_10.WDW")) << "n saves nothing";
+}
