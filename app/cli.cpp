@@ -1,9 +1,10 @@
 #include "cli.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 #include "backend.h"
 #include "console.h"
@@ -18,7 +19,8 @@ const char kUsage[] =
     "        wabenkarte --headless [--keys DATEI] [--snapshot BILD.png] [--dir VERZEICHNIS]\n"
     "        wabenkarte --help | --version\n"
     "\n"
-    "Ohne Argumente \xF6" "ffnet das Programm sein Fenster und bearbeitet die Karte im\n"
+    "Ohne Argumente \xF6"
+    "ffnet das Programm sein Fenster und bearbeitet die Karte im\n"
     "aktuellen Verzeichnis.\n"
     "\n"
     "  --headless         ohne Fenster; Tasten und Eingaben kommen aus dem Tastenskript\n"
@@ -110,7 +112,8 @@ int startPlatform(int argc, const char* const* argv) {
             platform::consoleWrite(stderr, ("wabenkarte: " + line.error + "\n\n").c_str());
             platform::consoleWrite(stderr, usageText());
             return kExitUsage;
-        case CommandLine::Action::run: break;
+        case CommandLine::Action::run:
+            break;
     }
 
     // The script is read and checked before anything else happens, so that
@@ -137,7 +140,8 @@ int startPlatform(int argc, const char* const* argv) {
         }
     }
     for (platform::ScriptItem& item : script)
-        if (item.kind == platform::ScriptItem::Kind::snapshot) item.path = fromStart(start, item.path);
+        if (item.kind == platform::ScriptItem::Kind::snapshot)
+            item.path = fromStart(start, item.path);
     const std::string snapshot = fromStart(start, line.snapshot);
 
     if (line.headless) {

@@ -26,9 +26,12 @@ public:
     // stay idle. Shows the framebuffer when it changed.
     virtual bool pollKey(Key& key) = 0;
     // A console character without echo, waiting for it; -1 when none can
-    // come any more (window closed, script at its end).
+    // come (the script is at its end, or the window was asked to close
+    // while waiting: then -1 once, and the window stays open).
     virtual int readChar() = 0;
-    // True once the window was closed or the key script has run out.
+    // True for good once the key script has run out; pollKey then gives
+    // Escape every time and readChar -1. A window never closes itself: a
+    // close request gives one Escape from pollKey (or one -1 from readChar).
     virtual bool closed() const = 0;
     virtual void bell() = 0;
 };

@@ -1,9 +1,10 @@
 #include "console.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstring>
-#include <langinfo.h>
 
 namespace platform {
 namespace {

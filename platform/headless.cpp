@@ -26,7 +26,9 @@ constexpr Key kEscape{0x01, 0x1B, 0};
 HeadlessBackend::HeadlessBackend(const KeyScript& script, std::string snapshot)
     : input_(script.begin(), script.end()), snapshot_(std::move(snapshot)), closeAtEnd_(true) {}
 
-void HeadlessBackend::feed(const KeyScript& items) { input_.insert(input_.end(), items.begin(), items.end()); }
+void HeadlessBackend::feed(const KeyScript& items) {
+    input_.insert(input_.end(), items.begin(), items.end());
+}
 
 bool HeadlessBackend::openDisplay() { return true; }
 

@@ -12,20 +12,30 @@ constexpr uint16_t word(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>
 
 constexpr KeyRow letter(const char* name, int sdl, uint8_t scan) {
     const uint8_t c = static_cast<uint8_t>(name[0]);
-    return {name, sdl, word(scan, c), word(scan, c - 0x20), word(scan, c - 0x60), word(scan, 0),
+    return {name,
+            sdl,
+            word(scan, c),
+            word(scan, c - 0x20),
+            word(scan, c - 0x60),
+            word(scan, 0),
             KeyGroup::letter};
 }
 
-constexpr KeyRow plain(const char* name, int sdl, uint8_t scan, uint8_t shiftedChar,
-                       uint16_t ctrl, uint16_t alt) {
-    return {name, sdl, word(scan, static_cast<uint8_t>(name[0])), word(scan, shiftedChar), ctrl,
-            alt, KeyGroup::plain};
+constexpr KeyRow plain(const char* name, int sdl, uint8_t scan, uint8_t shiftedChar, uint16_t ctrl,
+                       uint16_t alt) {
+    return {name,
+            sdl,
+            word(scan, static_cast<uint8_t>(name[0])),
+            word(scan, shiftedChar),
+            ctrl,
+            alt,
+            KeyGroup::plain};
 }
 
 constexpr KeyRow fkey(const char* name, int sdl, uint8_t scan, uint8_t shifted, uint8_t ctrl,
                       uint8_t alt) {
-    return {name, sdl, word(scan, 0), word(shifted, 0), word(ctrl, 0), word(alt, 0),
-            KeyGroup::plain};
+    return {name,          sdl,          word(scan, 0),  word(shifted, 0),
+            word(ctrl, 0), word(alt, 0), KeyGroup::plain};
 }
 
 // Without Num Lock the cursor function (character 0), with it the digit.
@@ -34,7 +44,7 @@ constexpr KeyRow keypad(const char* name, int sdl, uint8_t scan, uint8_t digit, 
 }
 
 constexpr KeyRow grey(const char* name, int sdl, uint8_t scan, uint8_t ctrl, uint8_t alt) {
-    return {name,         sdl, word(scan, 0xE0), word(scan, 0xE0), word(ctrl, 0xE0),
+    return {name,         sdl,           word(scan, 0xE0), word(scan, 0xE0), word(ctrl, 0xE0),
             word(alt, 0), KeyGroup::grey};
 }
 
@@ -140,7 +150,9 @@ constexpr KeyRow kRows[] = {
 };
 // clang-format on
 
-bool shiftHeld(uint16_t shift) { return (shift & (shiftbit::leftShift | shiftbit::rightShift)) != 0; }
+bool shiftHeld(uint16_t shift) {
+    return (shift & (shiftbit::leftShift | shiftbit::rightShift)) != 0;
+}
 
 }  // namespace
 

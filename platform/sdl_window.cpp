@@ -21,11 +21,16 @@ constexpr int kTextWaitMs = 10;
 
 uint16_t heldBitFor(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_SCROLLLOCK: return shiftbit::scrollHeld;
-        case SDL_SCANCODE_NUMLOCKCLEAR: return shiftbit::numHeld;
-        case SDL_SCANCODE_CAPSLOCK: return shiftbit::capsHeld;
-        case SDL_SCANCODE_SYSREQ: return shiftbit::sysReqHeld;
-        default: return 0;
+        case SDL_SCANCODE_SCROLLLOCK:
+            return shiftbit::scrollHeld;
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+            return shiftbit::numHeld;
+        case SDL_SCANCODE_CAPSLOCK:
+            return shiftbit::capsHeld;
+        case SDL_SCANCODE_SYSREQ:
+            return shiftbit::sysReqHeld;
+        default:
+            return 0;
     }
 }
 
@@ -45,14 +50,20 @@ long nextCodePoint(const unsigned char* text, size_t& i) {
 
 void putPixel(uint8_t* p, int bytes, Uint32 value) {
     switch (bytes) {
-        case 4: std::memcpy(p, &value, 4); break;
+        case 4:
+            std::memcpy(p, &value, 4);
+            break;
         case 2: {
             const Uint16 v = static_cast<Uint16>(value);
             std::memcpy(p, &v, 2);
             break;
         }
-        case 1: *p = static_cast<uint8_t>(value); break;
-        default: std::memcpy(p, &value, 3); break;  // little-endian 24-bit
+        case 1:
+            *p = static_cast<uint8_t>(value);
+            break;
+        default:
+            std::memcpy(p, &value, 3);
+            break;  // little-endian 24-bit
     }
 }
 
@@ -96,7 +107,8 @@ bool SdlWindowBackend::openDisplay() {
     // named in SDL_VIDEODRIVER overrides this choice.
     std::string drivers;
     if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
-    if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+        drivers += drivers.empty() ? "wayland" : ",wayland";
     if (drivers.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     // A plain window surface: the picture is copied, not rendered, and no
@@ -193,26 +205,39 @@ bool SdlWindowBackend::gather(int waitMs) {
 
 void SdlWindowBackend::drainQueue() {
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle(event);
 }
 
 void SdlWindowBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED: dirty_ = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    dirty_ = true;
+                    break;
+                default:
+                    break;
             }
             break;
-        case SDL_KEYDOWN: keyDown(event); break;
-        case SDL_KEYUP: heldBits_ &= ~heldBitFor(event.key.keysym.scancode); break;
-        case SDL_TEXTINPUT: textInput(event.text.text); break;
-        default: break;
+        case SDL_KEYDOWN:
+            keyDown(event);
+            break;
+        case SDL_KEYUP:
+            heldBits_ &= ~heldBitFor(event.key.keysym.scancode);
+            break;
+        case SDL_TEXTINPUT:
+            textInput(event.text.text);
+            break;
+        default:
+            break;
     }
 }
 

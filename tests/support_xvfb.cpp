@@ -146,7 +146,9 @@ bool Xvfb::start(const std::string& screen) {
     close(fds[1]);
     std::string number;
     for (int waited = 0; started && waited < 10000 && number.find('\n') == std::string::npos;) {
-        struct pollfd p{fds[0], POLLIN, 0};
+        struct pollfd p {
+            fds[0], POLLIN, 0
+        };
         if (poll(&p, 1, 100) > 0) {
             char buffer[16];
             const ssize_t n = read(fds[0], buffer, sizeof buffer);
@@ -178,7 +180,8 @@ bool runOnDisplay(const std::string& display, std::vector<std::string> args, std
 std::string findWindow(const std::string& display, const std::string& title) {
     for (int tries = 0; tries < 100; ++tries) {
         std::string out;
-        if (runOnDisplay(display, {"xdotool", "search", "--onlyvisible", "--name", title}, &out, 5)) {
+        if (runOnDisplay(display, {"xdotool", "search", "--onlyvisible", "--name", title}, &out,
+                         5)) {
             const size_t end = out.find('\n');
             if (end != std::string::npos && end > 0) return out.substr(0, end);
         }
@@ -199,14 +202,17 @@ bool readPngRgb(const std::string& path, int& width, int& height, std::vector<un
     return true;
 }
 
-bool screenshotWindow(const std::string& display, const std::string& window, const std::string& path,
-                      int& width, int& height, std::vector<unsigned char>& rgb) {
+bool screenshotWindow(const std::string& display, const std::string& window,
+                      const std::string& path, int& width, int& height,
+                      std::vector<unsigned char>& rgb) {
     if (!runOnDisplay(display, {"import", "-window", window, "png24:" + path})) return false;
     return readPngRgb(path, width, height, rgb);
 }
 
-bool sendKeys(const std::string& display, const std::string& window, const std::vector<std::string>& keys) {
-    std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "30"};
+bool sendKeys(const std::string& display, const std::string& window,
+              const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", window,
+                                     "key",     "--delay",     "30"};
     args.insert(args.end(), keys.begin(), keys.end());
     return runOnDisplay(display, args);
 }
@@ -222,7 +228,8 @@ long countMismatches(const std::vector<unsigned char>& rgb, int width, int heigh
             const unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
             gfx::Rgb want{0, 0, 0};  // the black border around the picture
             if (x >= left && x < left + w && y >= top && y < top + h)
-                want = gfx::paletteColour(indices[size_t((y - top) / scale) * gfx::kWidth + (x - left) / scale]);
+                want = gfx::paletteColour(
+                    indices[size_t((y - top) / scale) * gfx::kWidth + (x - left) / scale]);
             if (p[0] != want.r || p[1] != want.g || p[2] != want.b) ++wrong;
         }
     }

@@ -67,16 +67,18 @@ private:
 };
 
 // Runs an X client (xdotool, import) on display; its stdout into out.
-bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out = nullptr,
-                  int timeoutSeconds = 20);
+bool runOnDisplay(const std::string& display, std::vector<std::string> args,
+                  std::string* out = nullptr, int timeoutSeconds = 20);
 // The window id of the first window with that title, waiting for it to map.
 std::string findWindow(const std::string& display, const std::string& title);
 // A screenshot of one window as RGB bytes.
-bool screenshotWindow(const std::string& display, const std::string& window, const std::string& path,
-                      int& width, int& height, std::vector<unsigned char>& rgb);
+bool screenshotWindow(const std::string& display, const std::string& window,
+                      const std::string& path, int& width, int& height,
+                      std::vector<unsigned char>& rgb);
 // Focuses the window and types the keys (xdotool key names: "Escape",
 // "KP_Add", "shift+n").
-bool sendKeys(const std::string& display, const std::string& window, const std::vector<std::string>& keys);
+bool sendKeys(const std::string& display, const std::string& window,
+              const std::vector<std::string>& keys);
 // Pixels of a window screenshot that differ from the 640 x 480 palette
 // picture shown at an integer scale, centred; -1 when the sizes do not fit.
 long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,

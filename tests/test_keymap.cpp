@@ -1,8 +1,7 @@
 // The mapping of physical keys to PC keys, without a window.
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "keymap.h"
 
@@ -154,8 +153,8 @@ TEST(KeyMap, UsLayoutCharactersFindTheirKeys) {
         uint8_t scan;
         bool shifted;
     };
-    const Case cases[] = {{'n', 0x31, false}, {'N', 0x31, true}, {'1', 0x02, false},
-                          {'!', 0x02, true},  {'*', 0x09, true}, {'<', 0x33, true},
+    const Case cases[] = {{'n', 0x31, false},  {'N', 0x31, true},  {'1', 0x02, false},
+                          {'!', 0x02, true},   {'*', 0x09, true},  {'<', 0x33, true},
                           {'\\', 0x2B, false}, {' ', 0x39, false}, {'~', 0x29, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c);

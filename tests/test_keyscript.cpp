@@ -97,9 +97,12 @@ TEST(KeyScript, StringsDeliverTheirCharactersOneByOne) {
         uint8_t scan, ascii;
         uint16_t shift;
     };
-    const Expected expected[] = {{0x13, 'R', sb::leftShift}, {0x28, '"', sb::leftShift},
-                                 {0x2B, '\\', 0},            {0x39, ' ', 0},
-                                 {0x00, 0xFC, 0},            {0x13, 'r', sb::capsOn}};
+    const Expected expected[] = {{0x13, 'R', sb::leftShift},
+                                 {0x28, '"', sb::leftShift},
+                                 {0x2B, '\\', 0},
+                                 {0x39, ' ', 0},
+                                 {0x00, 0xFC, 0},
+                                 {0x13, 'r', sb::capsOn}};
     ASSERT_EQ(script.size(), std::size(expected));
     for (size_t i = 0; i < script.size(); ++i) {
         SCOPED_TRACE(i);
@@ -164,10 +167,10 @@ TEST(KeyScript, UnreadableFileIsRefused) {
 TEST(ConsoleText, ConvertsBetweenLatin1AndUtf8) {
     EXPECT_EQ(latin1ToUtf8("Aufl\xF6sung \xDF\xFF"), "Aufl\xC3\xB6sung \xC3\x9F\xC3\xBF");
     std::string out;
-    EXPECT_TRUE(utf8ToLatin1("Stra\xC3\x9F" "e \xC2\xA0", out));
-    EXPECT_EQ(out, "Stra\xDF" "e \xA0");
+    EXPECT_TRUE(utf8ToLatin1("Gr\xC3\xB6\xC3\x9F \xC2\xA0", out));
+    EXPECT_EQ(out, "Gr\xF6\xDF \xA0");
     EXPECT_FALSE(utf8ToLatin1("\xE2\x82\xAC", out));  // the euro sign is beyond ISO 8859-1
     EXPECT_FALSE(utf8ToLatin1("\xC3", out));          // cut short
     EXPECT_FALSE(utf8ToLatin1("\xFC", out));          // Latin-1 is not UTF-8
-    EXPECT_EQ(utf8ToLatin1Lossy("a\xE2\x82\xAC" "b\xC3\xBC"), "a?b\xFC");
+    EXPECT_EQ(utf8ToLatin1Lossy("a\xE2\x82\xAC-b\xC3\xBC"), "a?-b\xFC");
 }

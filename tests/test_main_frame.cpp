@@ -42,8 +42,8 @@ struct Area {
 }  // namespace
 
 TEST(CommandLine, OptionsAndTheirForms) {
-    const char* argv[] = {"wabenkarte", "--headless", "--keys=k.txt", "--snapshot", "s.png",
-                          "--dir", "welt"};
+    const char* argv[] = {"wabenkarte", "--headless", "--keys=k.txt", "--snapshot",
+                          "s.png",      "--dir",      "welt"};
     const CommandLine line = parseCommandLine(7, argv);
     EXPECT_EQ(line.action, CommandLine::Action::run);
     EXPECT_TRUE(line.headless);
@@ -72,7 +72,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
         {{"--snapshot="}, 64, false, "Option --snapshot braucht ein Argument"},
         {{"--keys", "k.txt"}, 64, false, "Option --keys geht nur mit --headless"},
         {{"--headless", "--dir", "nirgends"}, 64, false, "Verzeichnis nirgends nicht gefunden"},
-        {{"--headless", "--keys", "fehlt.txt"}, 64, false,
+        {{"--headless", "--keys", "fehlt.txt"},
+         64,
+         false,
          "Tastenskript fehlt.txt kann nicht gelesen werden"},
     };
     for (const Case& c : cases) {
@@ -141,8 +143,8 @@ TEST(MainFrame, WorkingDirectoryAndPathsOfTheCall) {
     ScopedTempDir dir;
     std::filesystem::create_directory("welt");
     writeFile("keys.txt", "@snapshot mid.png Esc\n");
-    const ProcessResult r = runProgram(
-        {"--headless", "--keys", "keys.txt", "--snapshot", "end.png", "--dir", "welt"});
+    const ProcessResult r =
+        runProgram({"--headless", "--keys", "keys.txt", "--snapshot", "end.png", "--dir", "welt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists("end.png"));
     EXPECT_TRUE(std::filesystem::exists("mid.png"));
@@ -168,10 +170,12 @@ TEST(MainFrame, WithoutADisplayTheHardwareMessageEndsWithOne) {
         std::string message;
     };
     const Case cases[] = {
-        {"C.UTF-8", "Videomodus VGA 16 Farben Aufl\xC3\xB6sung 640 x 480 wird von Ihrer Hardware "
-                    "nicht unterst\xC3\xBCtzt!\n"},
-        {"C", "Videomodus VGA 16 Farben Aufl\xF6sung 640 x 480 wird von Ihrer Hardware "
-              "nicht unterst\xFCtzt!\n"},
+        {"C.UTF-8",
+         "Videomodus VGA 16 Farben Aufl\xC3\xB6sung 640 x 480 wird von Ihrer Hardware "
+         "nicht unterst\xC3\xBCtzt!\n"},
+        {"C",
+         "Videomodus VGA 16 Farben Aufl\xF6sung 640 x 480 wird von Ihrer Hardware "
+         "nicht unterst\xFCtzt!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);

@@ -2,7 +2,6 @@
 // what it costs when idle. Skipped where Xvfb, xdotool or ImageMagick's
 // import is missing.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,7 +17,9 @@
 
 namespace {
 
-bool toolsMissing() { return !haveProgram("Xvfb") || !haveProgram("xdotool") || !haveProgram("import"); }
+bool toolsMissing() {
+    return !haveProgram("Xvfb") || !haveProgram("xdotool") || !haveProgram("import");
+}
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -84,9 +85,9 @@ TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
         platform::Placement expected;
     };
     const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},      {1280, 960, {0, 0, 1280, 960}},
-        {1300, 1000, {10, 20, 1280, 960}}, {1920, 1080, {320, 60, 1280, 960}},
-        {1279, 2000, {319, 760, 640, 480}},  {320, 480, {0, 120, 320, 240}},
+        {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
+        {1300, 1000, {10, 20, 1280, 960}},  {1920, 1080, {320, 60, 1280, 960}},
+        {1279, 2000, {319, 760, 640, 480}}, {320, 480, {0, 120, 320, 240}},
         {640, 240, {160, 0, 320, 240}},
     };
     for (const Case& c : cases) {
@@ -105,7 +106,8 @@ TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
 }
 
 TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
-    ASSERT_TRUE(runHeadless("@snapshot start.png Right Right Down @snapshot moved.png Esc\n", "headless"));
+    ASSERT_TRUE(
+        runHeadless("@snapshot start.png Right Right Down @snapshot moved.png Esc\n", "headless"));
     const std::vector<uint8_t> start = headlessPicture("headless", "start.png");
     const std::vector<uint8_t> moved = headlessPicture("headless", "moved.png");
     ASSERT_NE(start, moved) << "the keys must change the picture";
@@ -128,8 +130,10 @@ TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
     // Resized, the picture stays at the largest integer scale that fits,
     // centred on black. (Moved to the corner first: a screenshot holds only
     // what lies on the screen.)
-    ASSERT_TRUE(runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window, "0", "0"}));
-    ASSERT_TRUE(runOnDisplay(xvfb.display(), {"xdotool", "windowsize", "--sync", window, "1270", "1000"}));
+    ASSERT_TRUE(
+        runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window, "0", "0"}));
+    ASSERT_TRUE(
+        runOnDisplay(xvfb.display(), {"xdotool", "windowsize", "--sync", window, "1270", "1000"}));
     EXPECT_EQ(showsPicture(xvfb, window, moved, width, height, 1), 0) << "after resizing";
     EXPECT_EQ(width, 1270);
     EXPECT_EQ(height, 1000);
@@ -163,7 +167,8 @@ TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
     const auto start = std::chrono::steady_clock::now();
     sleepMs(3000);
     const long after = cpuTicks(program.pid());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_GE(before, 0);
     ASSERT_GE(after, before);
     const double percent = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
@@ -176,8 +181,9 @@ TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
 }
 
 TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
-    ASSERT_TRUE(runHeadless("Right o \"Br\xC3\xBCgge\" Enter @snapshot named.png Esc @snapshot question.png n\n",
-                            "headless"));
+    ASSERT_TRUE(runHeadless(
+        "Right o \"Br\xC3\xBCgge\" Enter @snapshot named.png Esc @snapshot question.png n\n",
+        "headless"));
     const std::vector<uint8_t> named = headlessPicture("headless", "named.png");
     const std::vector<uint8_t> question = headlessPicture("headless", "question.png");
     ASSERT_NE(named, question);
