@@ -187,12 +187,28 @@ void Feld::ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt)
     TRACE_LEV(kKlasse);
 }
 
+double Feld::Abstand(const _xycoord& Punkt) const
+{
+    short dx = static_cast<short>(Xpos - Punkt.xcoord);
+    short dy = static_cast<short>(Ypos - Punkt.ycoord);
+    return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+}
+
+bool Feld::imTrefferkreis(const _xycoord& Punkt) const
+{
+    short dx = static_cast<short>(Xpos - Punkt.xcoord);
+    short dy = static_cast<short>(Ypos - Punkt.ycoord);
+    double quadrat = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    // Most tested fields are far from the point; a margin of a whole pixel
+    // keeps the answer that of the square root below.
+    if (quadrat > (Size + 1.0) * (Size + 1.0)) return false;
+    return std::sqrt(quadrat) <= Size;
+}
+
 double Feld::BerechneAbstand(const _xycoord& Punkt)
 {
     TRACE_ENT(kKlasse, "BerechneAbstand");
-    short dx = static_cast<short>(Xpos - Punkt.xcoord);
-    short dy = static_cast<short>(Ypos - Punkt.ycoord);
-    double abstand = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    double abstand = Abstand(Punkt);
     TRACE_LEV(kKlasse);
     return abstand;
 }

@@ -251,14 +251,21 @@ void GrossFeld::ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt) {
 
 short GrossFeld::istEnthalten(const _xycoord& Punkt) {
     TRACE_ENT(kKlasse, "istEnthalten");
+    // Neighbour lookups test hundreds of thousands of small fields per redraw.
+    // The untraced test finds the first hit with the same arithmetic; the
+    // traced test then runs on that field (or on the last one when none
+    // hits), so the result and the method label left behind stay the same.
+    short treffer = -1;
     for (short i = 0; i < kAnzahlKleinfelder; ++i) {
-        if (dieKleinfelder[i]->istEnthalten(Punkt) != -1) {
-            TRACE_LEV(kKlasse);
-            return i;
+        if (dieKleinfelder[i]->imTrefferkreis(Punkt)) {
+            treffer = i;
+            break;
         }
     }
+    KleinFeld* zuletzt = dieKleinfelder[treffer == -1 ? kAnzahlKleinfelder - 1 : treffer];
+    if (zuletzt->istEnthalten(Punkt) == -1) treffer = -1;
     TRACE_LEV(kKlasse);
-    return -1;
+    return treffer;
 }
 
 int GrossFeld::draw(const Ausschnitt& einAusschnitt, const short& Dicke) {

@@ -37,6 +37,10 @@ public:
     virtual void ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt);
     virtual double BerechneAbstand(const _xycoord& Punkt);
     virtual short istEnthalten(const _xycoord& Punkt);
+    // The distance and the hit test of Feld, without trace records: for
+    // callers that test many fields, so that they trace only the hit.
+    double Abstand(const _xycoord& Punkt) const;
+    bool imTrefferkreis(const _xycoord& Punkt) const;
     virtual short Markieren();
     virtual void Entmarkieren();
     virtual void Verschieben(const short& xcoord, const short& ycoord, const short& neuSize);

@@ -18,6 +18,8 @@ public:
     // The system itself never changes the level; tests widen it.
     void setLevel(Trace_kind aKind);
     void delLevel(Trace_kind aKind);
+    // Whether records of this kind reach the log at all.
+    bool passes(Trace_kind aKind) const { return (aKind & Level) != 0; }
 
 private:
     char MPuffer[200];
