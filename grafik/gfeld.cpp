@@ -1,6 +1,8 @@
 // Big field: construction, layout of the 48 small fields, outline, zoom, move, drawing.
 #include "GFeld.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -255,8 +257,21 @@ short GrossFeld::istEnthalten(const _xycoord& Punkt) {
     // The untraced test finds the first hit with the same arithmetic; the
     // traced test then runs on that field (or on the last one when none
     // hits), so the result and the method label left behind stay the same.
+    // The small fields' centres lie inside the outline, so a point well
+    // outside its bounding box hits none of their circles.
+    int minX = dieKoordinaten[0].xcoord, maxX = minX;
+    int minY = dieKoordinaten[0].ycoord, maxY = minY;
+    for (const _xycoord& Ecke : dieKoordinaten) {
+        minX = std::min<int>(minX, Ecke.xcoord);
+        maxX = std::max<int>(maxX, Ecke.xcoord);
+        minY = std::min<int>(minY, Ecke.ycoord);
+        maxY = std::max<int>(maxY, Ecke.ycoord);
+    }
+    const double Rand = 2.0 * dieKleinfelder[0]->GibSize() + 2.0;
+    const bool moeglich = Punkt.xcoord >= minX - Rand && Punkt.xcoord <= maxX + Rand &&
+                          Punkt.ycoord >= minY - Rand && Punkt.ycoord <= maxY + Rand;
     short treffer = -1;
-    for (short i = 0; i < kAnzahlKleinfelder; ++i) {
+    for (short i = 0; moeglich && i < kAnzahlKleinfelder; ++i) {
         if (dieKleinfelder[i]->imTrefferkreis(Punkt)) {
             treffer = i;
             break;

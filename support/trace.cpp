@@ -120,27 +120,22 @@ const char* baseName(const char* file) {
 
 }  // namespace
 
-// Entry and exit records are filtered out at the start level, and the map's
-// neighbour lookups make hundreds of thousands of traced calls per redraw:
-// keep the filtered path to a bounded copy and a mask test.
+void TraceWrite(int line, const char* file, const char* klasse, const char* methode,
+                Trace::Trace_kind kind, const char* text) {
+    if (derTrace) derTrace->write_trace(line, baseName(file), klasse, methode, kind, text);
+}
+
 void TraceEnter(int line, const char* file, const char* klasse, const char* methode) {
     const char* m = orEmpty(methode);
     size_t n = strnlen(m, sizeof Methodenname - 1);
     std::memcpy(Methodenname, m, n);
     Methodenname[n] = '\0';
-    if (derTrace && derTrace->passes(Trace::ENT))
-        derTrace->write_trace(line, baseName(file), klasse, methode, Trace::ENT, " ");
-}
-
-void TraceLeave(int line, const char* file, const char* klasse) {
-    if (derTrace && derTrace->passes(Trace::LEV))
-        derTrace->write_trace(line, baseName(file), klasse, Methodenname, Trace::LEV, " ");
+    if (derTrace && derTrace->passes(Trace::ENT)) TraceWrite(line, file, klasse, methode, Trace::ENT, " ");
 }
 
 void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,
                  const char* text) {
-    if (derTrace && derTrace->passes(kind))
-        derTrace->write_trace(line, baseName(file), klasse, Methodenname, kind, text);
+    if (derTrace && derTrace->passes(kind)) TraceWrite(line, file, klasse, Methodenname, kind, text);
 }
 
 void DumpLine(const char* text) {

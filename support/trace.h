@@ -1,6 +1,7 @@
 // Trace log "OSKE.TRC" and the debug dump "TRACE.DAT".
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 
 class Trace {
@@ -40,11 +41,31 @@ extern std::ofstream* trace;
 // derTrace is null (the static lists are built before main). The source file
 // is given without its directory.
 void TraceEnter(int line, const char* file, const char* klasse, const char* methode);
-void TraceLeave(int line, const char* file, const char* klasse);
 void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,
                  const char* text);
+// Writes a record that passed the level; the file is cut to its base name.
+void TraceWrite(int line, const char* file, const char* klasse, const char* methode,
+                Trace::Trace_kind kind, const char* text);
 
-#define TRACE_ENT(klasse, methode) TraceEnter(__LINE__, __FILE__, klasse, methode)
+// Entry and exit records are filtered out at the start level, and the
+// neighbour lookups make hundreds of thousands of traced calls per redraw:
+// the filtered path is a copy of known length and a mask test, inline.
+template <size_t N>
+inline void TraceEnterLabel(int line, const char* file, const char* klasse,
+                            const char (&methode)[N]) {
+    constexpr size_t n = (N - 1 < sizeof Methodenname - 1) ? N - 1 : sizeof Methodenname - 1;
+    for (size_t i = 0; i < n; ++i) Methodenname[i] = methode[i];
+    Methodenname[n] = '\0';
+    if (derTrace && derTrace->passes(Trace::ENT))
+        TraceWrite(line, file, klasse, methode, Trace::ENT, " ");
+}
+
+inline void TraceLeave(int line, const char* file, const char* klasse) {
+    if (derTrace && derTrace->passes(Trace::LEV))
+        TraceWrite(line, file, klasse, Methodenname, Trace::LEV, " ");
+}
+
+#define TRACE_ENT(klasse, methode) TraceEnterLabel(__LINE__, __FILE__, klasse, methode)
 #define TRACE_LEV(klasse) TraceLeave(__LINE__, __FILE__, klasse)
 #define TRACE_ERR(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::ERR, text)
 #define TRACE_WARN(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::WARN, text)

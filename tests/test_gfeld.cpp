@@ -177,6 +177,39 @@ TEST_F(GrossFeldTest, ZoomTwiceByHalfAndDoubleIsTheStartLayoutAgain) {
     EXPECT_TRUE(gleich(alleEcken(*gf), vorher));
 }
 
+// The hit test skips points far from the outline; over a grid of points it
+// must answer what the plain first-hit search over the 48 circles answers.
+TEST_F(GrossFeldTest, HitTestMatchesThePlainSearchInEveryState) {
+    auto ersterTreffer = [](GrossFeld& gf, _xycoord p) -> short {
+        for (short i = 0; i < 48; ++i)
+            if (gf.GibKleinfeld(i)->Feld::istEnthalten(p) != -1) return i;
+        return -1;
+    };
+    struct Zustand {
+        const char* name;
+        void (*mache)(GrossFeld&);
+    };
+    const Zustand kZustaende[] = {
+        {"start", [](GrossFeld&) {}},
+        {"moved", [](GrossFeld& gf) { gf.Move(37, -21); }},
+        {"zoomed in", [](GrossFeld& gf) { gf.Zoom(1.5626); }},
+        {"zoomed out", [](GrossFeld& gf) { gf.Zoom(0.64 * 0.64); }},
+        {"tiny", [](GrossFeld& gf) { gf.Zoom(0.05); }},
+        {"size only", [](GrossFeld& gf) { gf.SetSize(5.0); }},
+        {"re-placed", [](GrossFeld& gf) { gf.Verschieben(short{100}, short{400}, 1.25); }},
+    };
+    for (const Zustand& z : kZustaende) {
+        auto gf = startFeld();
+        z.mache(*gf);
+        for (int y = -40; y <= 520; y += 3)
+            for (int x = -40; x <= 680; x += 3) {
+                const _xycoord p{static_cast<short>(x), static_cast<short>(y)};
+                ASSERT_EQ(gf->istEnthalten(p), ersterTreffer(*gf, p))
+                    << z.name << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST_F(GrossFeldTest, MoveShiftsEverythingByWholePixelsAndZoomLaysOutAgain) {
     auto gf = startFeld();
     const auto vorher = zentren(*gf);
