@@ -47,8 +47,8 @@ ChildProcess::~ChildProcess() {
     if (!errPath_.empty()) unlink(errPath_.c_str());
 }
 
-bool ChildProcess::start(const ProcessSpec& spec) {
-    if (spec.args.empty()) return false;
+bool ChildProcess::start(const ProcessOptions& opts) {
+    if (opts.args.empty()) return false;
     outPath_ = tempFile("out");
     errPath_ = tempFile("err");
     std::fflush(nullptr);
@@ -62,12 +62,12 @@ bool ChildProcess::start(const ProcessSpec& spec) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        if (spec.passFd >= 0) dup2(spec.passFd, 3);
-        if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
-        for (const std::string& name : spec.unsetEnv) unsetenv(name.c_str());
-        for (const auto& [name, value] : spec.setEnv) setenv(name.c_str(), value.c_str(), 1);
+        if (opts.passFd >= 0) dup2(opts.passFd, 3);
+        if (!opts.cwd.empty() && chdir(opts.cwd.c_str()) != 0) _exit(126);
+        for (const std::string& name : opts.unsetEnv) unsetenv(name.c_str());
+        for (const auto& [name, value] : opts.setEnv) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
-        for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : opts.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -100,10 +100,10 @@ void ChildProcess::signal(int sig) {
 std::string ChildProcess::out() const { return slurp(outPath_); }
 std::string ChildProcess::err() const { return slurp(errPath_); }
 
-ProcessResult runProcess(const ProcessSpec& spec, int timeoutSeconds) {
+ProcessResult runProcess(const ProcessOptions& opts, int timeoutSeconds) {
     ProcessResult result;
     ChildProcess child;
-    if (!child.start(spec)) return result;
+    if (!child.start(opts)) return result;
     if (!child.wait(timeoutSeconds * 1000, result.exitCode)) {
         child.signal(SIGKILL);
         child.wait(5000, result.exitCode);
@@ -138,11 +138,11 @@ bool Xvfb::start(const std::string& screen) {
     // tests running side by side never share one.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    ProcessSpec spec;
-    spec.args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
-    spec.passFd = fds[1];
+    ProcessOptions opts;
+    opts.args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+    opts.passFd = fds[1];
     server_ = std::make_unique<ChildProcess>();
-    const bool started = server_->start(spec);
+    const bool started = server_->start(opts);
     close(fds[1]);
     std::string number;
     for (int waited = 0; started && waited < 10000 && number.find('\n') == std::string::npos;) {
@@ -169,10 +169,10 @@ bool Xvfb::start(const std::string& screen) {
 
 bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out,
                   int timeoutSeconds) {
-    ProcessSpec spec;
-    spec.args = std::move(args);
-    spec.setEnv = {{"DISPLAY", display}};
-    const ProcessResult result = runProcess(spec, timeoutSeconds);
+    ProcessOptions opts;
+    opts.args = std::move(args);
+    opts.setEnv = {{"DISPLAY", display}};
+    const ProcessResult result = runProcess(opts, timeoutSeconds);
     if (out != nullptr) *out = result.out;
     return result.exitCode == 0;
 }

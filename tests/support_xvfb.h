@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-struct ProcessSpec {
+struct ProcessOptions {
     std::vector<std::string> args;  // args[0] is the program (a path or a name on PATH)
     std::string cwd;                // empty: the test's working directory
     std::vector<std::pair<std::string, std::string>> setEnv;
@@ -24,7 +24,7 @@ struct ProcessResult {
 };
 
 // Runs the process to its end (killing it after timeoutSeconds).
-ProcessResult runProcess(const ProcessSpec& spec, int timeoutSeconds = 30);
+ProcessResult runProcess(const ProcessOptions& opts, int timeoutSeconds = 30);
 
 // A process running beside the test; killed when the object goes.
 class ChildProcess {
@@ -34,7 +34,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool start(const ProcessSpec& spec);
+    bool start(const ProcessOptions& opts);
     pid_t pid() const { return pid_; }
     bool running();
     // Waits up to timeoutMs for the end; false when it is still running.

@@ -75,7 +75,7 @@ TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
     // The same keys headless: its picture and its files.
     std::filesystem::create_directory("headless");
     writeFile("headless/keys.txt", std::string(kSitzungBisBild) + kSitzungEnde);
-    ProcessSpec headless;
+    ProcessOptions headless;
     headless.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
     headless.cwd = "headless";
     const ProcessResult lauf = runProcess(headless);
@@ -87,13 +87,13 @@ TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
     Xvfb xvfb;
     ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
     std::filesystem::create_directory("fenster");
-    ProcessSpec spec;
-    spec.args = {WK_BINARY};
-    spec.cwd = "fenster";
-    spec.setEnv = {{"DISPLAY", xvfb.display()}};
-    spec.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    ProcessOptions opts;
+    opts.args = {WK_BINARY};
+    opts.cwd = "fenster";
+    opts.setEnv = {{"DISPLAY", xvfb.display()}};
+    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     ChildProcess programm;
-    ASSERT_TRUE(programm.start(spec));
+    ASSERT_TRUE(programm.start(opts));
     const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(fenster.empty()) << programm.err();
     ASSERT_TRUE(sendKeys(xvfb.display(), fenster, kTastenBisBild));

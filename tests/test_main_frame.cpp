@@ -17,12 +17,12 @@ const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_
 
 ProcessResult runProgram(std::vector<std::string> args,
                          std::vector<std::pair<std::string, std::string>> env = {}) {
-    ProcessSpec spec;
-    spec.args = {WK_BINARY};
-    spec.args.insert(spec.args.end(), args.begin(), args.end());
-    spec.setEnv = std::move(env);
-    spec.unsetEnv = kNoDisplay;
-    return runProcess(spec);
+    ProcessOptions opts;
+    opts.args = {WK_BINARY};
+    opts.args.insert(opts.args.end(), args.begin(), args.end());
+    opts.setEnv = std::move(env);
+    opts.unsetEnv = kNoDisplay;
+    return runProcess(opts);
 }
 
 std::set<std::string> filesHere() {

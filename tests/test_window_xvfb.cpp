@@ -26,12 +26,12 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 // The program on a display, in a working directory of its own.
 bool startWindow(ChildProcess& program, const std::string& display, const std::string& dir) {
     std::filesystem::create_directory(dir);
-    ProcessSpec spec;
-    spec.args = {WK_BINARY};
-    spec.cwd = dir;
-    spec.setEnv = {{"DISPLAY", display}};
-    spec.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    return program.start(spec);
+    ProcessOptions opts;
+    opts.args = {WK_BINARY};
+    opts.cwd = dir;
+    opts.setEnv = {{"DISPLAY", display}};
+    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return program.start(opts);
 }
 
 // The headless pictures of a key script, as palette indices: each
@@ -45,10 +45,10 @@ std::vector<uint8_t> headlessPicture(const std::string& dir, const std::string& 
 bool runHeadless(const std::string& keys, const std::string& dir) {
     std::filesystem::create_directory(dir);
     writeFile(dir + "/keys.txt", keys);
-    ProcessSpec spec;
-    spec.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
-    spec.cwd = dir;
-    return runProcess(spec).exitCode == 0;
+    ProcessOptions opts;
+    opts.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
+    opts.cwd = dir;
+    return runProcess(opts).exitCode == 0;
 }
 
 // Screenshots until the window shows the picture (it may be mapped, or have
