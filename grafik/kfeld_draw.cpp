@@ -94,9 +94,14 @@ int KleinFeld::draw(const Ausschnitt& einAusschnitt, const short& Dicke)
         }
         const short innen = static_cast<short>(dasGelaende->dieFarbeInnen);
         const short rahmen = static_cast<short>(dasGelaende->dieFarbeRahmen);
+        // A one-coloured field needs no inner hexagon; computing it anyway
+        // would add its records to the trace log.
         Koordinaten HilfKoord;
-        ZoomKoordinaten(HilfKoord, Prozentsatz);
-        const short ringY = static_cast<short>(HilfKoord[0].ycoord - 2);
+        short ringY = 0;
+        if (innen != rahmen) {
+            ZoomKoordinaten(HilfKoord, Prozentsatz);
+            ringY = static_cast<short>(HilfKoord[0].ycoord - 2);
+        }
         if (innen == rahmen || !aufAchseInnen(*this, Dicke, Xpos, ringY)) {
             // On small hexagons the ring seed lies on the outline or beyond it,
             // where a fill would run into the neighbours: one colour instead.

@@ -14,6 +14,7 @@
 #include "graph.h"
 #include "support_png.h"
 #include "support_tempdir.h"
+#include "support_tracelog.h"
 #include "trace.h"
 
 namespace {
@@ -363,6 +364,34 @@ TEST_F(KleinFeldDraw, EveryEntryRecordHasItsExitRecord)
     for (const char* methode : {"draw", "DrawBauwerk", "DrawMiene", "DrawRandBauwerk",
                                 "berechneParallelogramm", "CheckVerbindung", "DrawBauwerksrand"}) {
         EXPECT_NE(log.find(std::string("KleinFeld       ") + methode), std::string::npos) << methode;
+    }
+}
+
+// Only a two-coloured field computes the inner hexagon for its ring.
+TEST_F(KleinFeldDraw, EntryRecordsFollowTheStepsOfTheMode)
+{
+    struct Fall {
+        const char* name;
+        Gelaendeart gelaende;
+        std::vector<std::string> methoden;
+    };
+    const Fall faelle[] = {
+        {"one colour", Wasser, {"draw", "draw", "isVisible", "DrawBauwerk"}},
+        {"two colours", Steppe,
+         {"draw", "draw", "isVisible", "ZoomKoordinaten", "Feld", "berechneKoordinaten",
+          "BerechneAbweichung", "berechneKoordinaten", "BerechneAbweichung", "~Feld", "DrawBauwerk"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ScopedTempDir dir;
+        KleinFeld feld = makeField(20, 100, 100, f.gelaende);
+        gfx::resetSurface();
+        derTrace = new Trace;
+        derTrace->setLevel(Trace::ENT);
+        feld.draw(kSchirm, kEins);
+        delete derTrace;
+        derTrace = nullptr;
+        EXPECT_EQ(traceMethods("ENT"), f.methoden);
     }
 }
 
