@@ -82,6 +82,9 @@ private:
     // Puts the big field's centre at (X, Y) and zooms it by the factor; beyond
     // the 16-bit range it is parked and marked far away.
     void Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y, const double& einZoomFaktor);
+    // The neighbour's centre as berechnePos gives it, unwrapped beyond 16 bits.
+    void NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
+                 int32_t& YNeu);
     void berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
                          int32_t& YNeu) const;
 };

@@ -47,6 +47,20 @@ void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVe
     YNeu = Y + einYVersatz;
 }
 
+void GFeldListe::NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
+                         int32_t& YNeu)
+{
+    short XKurz = 0, YKurz = 0;
+    berechnePos(einGFFeld, XVersatz, YVersatz, XKurz, YKurz);
+    berechnePosLang(einGFFeld, XVersatz, YVersatz, XNeu, YNeu);
+    // berechnePos saturates what lies beyond 16 bits; only there the
+    // unwrapped position takes its place.
+    if (XNeu >= INT16_MIN && XNeu <= INT16_MAX && YNeu >= INT16_MIN && YNeu <= INT16_MAX) {
+        XNeu = XKurz;
+        YNeu = YKurz;
+    }
+}
+
 void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const short& YVersatz,
                              short& XPosNeu, short& YPosNeu)
 {
@@ -117,7 +131,7 @@ void GFeldListe::anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz)
     const GFPos neuPos{static_cast<short>(diePos.X + XVersatz),
                        static_cast<short>(diePos.Y + YVersatz)};
     int32_t Xneu, Yneu;
-    berechnePosLang(einGFFeld, XVersatz, YVersatz, Xneu, Yneu);
+    NeuePos(einGFFeld, XVersatz, YVersatz, Xneu, Yneu);
     const double dieSize = einGFFeld->GibSize();
     short ParkX, ParkY;
     passt(Xneu, Yneu, dieSize, ParkX, ParkY);
@@ -162,7 +176,7 @@ GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double&
         return nullptr;
     }
     int32_t Xneu, Yneu;
-    berechnePosLang(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu);
+    NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu);
     Platzieren(GibElem(HilfFeld), Xneu, Yneu, einZoomFaktor);
     HilfFeld->SetdasFlag(1);
     berechneNeu(HilfFeld, einZoomFaktor);

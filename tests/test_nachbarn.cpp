@@ -142,6 +142,42 @@ TEST_F(Nachbarn, BerechneNeuLeavesABigFieldReachableOnlyThroughAGapAlone)
     EXPECT_EQ(weiter->GibdasFlag(), 0);
 }
 
+// A list whose placement puts neighbours elsewhere: creating and re-placing
+// them must ask it through the table.
+class VersetzteListe : public GFeldListe {
+public:
+    void berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const short& YVersatz,
+                     short& XPosNeu, short& YPosNeu) override
+    {
+        GFeldListe::berechnePos(einGFFeld, XVersatz, YVersatz, XPosNeu, YPosNeu);
+        XPosNeu = static_cast<short>(XPosNeu + 3);
+        YPosNeu = static_cast<short>(YPosNeu - 2);
+    }
+};
+
+TEST_F(Nachbarn, CreationAndReplacementAskTheListsOwnPlacement)
+{
+    VersetzteListe versetzt;
+    GrossFeld* M = neuesFeld(10, 10);
+    versetzt.Eintragen(M);
+    versetzt.TesteNachbarn(M);
+    // Size 72: w = 9, H = 62, so (+1, 0) lies at (333, 302) before the shift.
+    GrossFeld* rechts = versetzt.Suchen(GFPos{11, 10});
+    ASSERT_NE(rechts, nullptr);
+    EXPECT_EQ(rechts->GibXpos(), 336);
+    EXPECT_EQ(rechts->GibYpos(), 300);
+
+    VersetzteListe zwei;
+    GrossFeld* Z = neuesFeld(10, 10, 72.0, 200, 240);
+    GrossFeld* daneben = neuesFeld(11, 10, 72.0, 100, 100);
+    zwei.Eintragen(Z);
+    zwei.Eintragen(daneben);
+    Z->SetdasFlag(1);
+    zwei.berechneNeu(Z, 1.0);
+    EXPECT_EQ(daneben->GibXpos(), 311);
+    EXPECT_EQ(daneben->GibYpos(), 300);
+}
+
 TEST_F(Nachbarn, SetSizeGivesEveryConnectedBigFieldTheSizeAndItsPlace)
 {
     GrossFeld* M = neuesFeld(10, 10);
