@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     kb_init();
 
-    trace = new std::ofstream("TRACE.DAT", std::ios::out | std::ios::trunc);
+    trace = new (std::nothrow) std::ofstream("TRACE.DAT", std::ios::out | std::ios::trunc);
 
     gfx::_wrapon(0);
 
