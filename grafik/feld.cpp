@@ -194,17 +194,6 @@ double Feld::Abstand(const _xycoord& Punkt) const
     return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
 }
 
-bool Feld::imTrefferkreis(const _xycoord& Punkt) const
-{
-    short dx = static_cast<short>(Xpos - Punkt.xcoord);
-    short dy = static_cast<short>(Ypos - Punkt.ycoord);
-    double quadrat = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
-    // Most tested fields are far from the point; a margin of a whole pixel
-    // keeps the answer that of the square root below.
-    if (quadrat > (Size + 1.0) * (Size + 1.0)) return false;
-    return std::sqrt(quadrat) <= Size;
-}
-
 double Feld::BerechneAbstand(const _xycoord& Punkt)
 {
     TRACE_ENT(kKlasse, "BerechneAbstand");

@@ -1,6 +1,7 @@
 // The hexagon base class of every field on the map.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -40,7 +41,15 @@ public:
     // The distance and the hit test of Feld, without trace records: for
     // callers that test many fields, so that they trace only the hit.
     double Abstand(const _xycoord& Punkt) const;
-    bool imTrefferkreis(const _xycoord& Punkt) const;
+    bool imTrefferkreis(const _xycoord& Punkt) const {
+        short dx = static_cast<short>(Xpos - Punkt.xcoord);
+        short dy = static_cast<short>(Ypos - Punkt.ycoord);
+        double quadrat = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+        // Most tested fields are far from the point; a margin of a whole
+        // pixel keeps the answer that of the square root.
+        if (quadrat > (Size + 1.0) * (Size + 1.0)) return false;
+        return std::sqrt(quadrat) <= Size;
+    }
     virtual short Markieren();
     virtual void Entmarkieren();
     virtual void Verschieben(const short& xcoord, const short& ycoord, const short& neuSize);
