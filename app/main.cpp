@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     // The big field that holds the marked small field; the key handler
     // replaces it when the mark moves into another big field.
-    [[maybe_unused]] GrossFeld* aktuellesFeld = KarteStarten();
+    GrossFeld* aktuellesFeld = KarteStarten();
 
     // --- Key loop ---
     // A save question that cannot finish (the save failed, or no answer came
