@@ -48,7 +48,7 @@ int GrossFeld::TestFile(FILE*& aFile) {
     ZeilenPuffer einPuffer;
     int Zaehler = 0;
     int korrekt = 1;
-    while (Zaehler < kAnzahlKleinfelder && std::fgets(einPuffer, sizeof einPuffer, aFile)) {
+    while (Zaehler < kAnzahlKleinfelder && liesZeile(aFile, einPuffer)) {
         ++Zaehler;
         if (einTestfeld.TestFile(einPuffer, Zaehler) == 0) korrekt = 0;
     }
@@ -73,7 +73,7 @@ void GrossFeld::LeseKleinfelder(FILE* aFile) {
     short i = 0;
     if (std::fseek(aFile, 0L, SEEK_SET) == 0) {
         ZeilenPuffer einPuffer;
-        while (i < kAnzahlKleinfelder && std::fgets(einPuffer, sizeof einPuffer, aFile)) {
+        while (i < kAnzahlKleinfelder && liesZeile(aFile, einPuffer)) {
             dieKleinfelder[i] = new (std::nothrow) KleinFeld(einPuffer);
             if (dieKleinfelder[i] == nullptr)
                 Abbrechen(__LINE__, "GrossFeld", "GrossFeld (double...)",

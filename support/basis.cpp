@@ -40,3 +40,14 @@ void Abbrechen(short line, const char* Class, const char* Method, const char* Me
     std::fflush(stdout);
     std::exit(3);
 }
+
+bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
+    size_t laenge = 0;
+    int c;
+    while ((c = getc_unlocked(datei)) != EOF) {
+        if (laenge + 1 < sizeof(ZeilenPuffer)) zeile[laenge++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    zeile[laenge] = '\0';
+    return c != EOF || laenge > 0;
+}

@@ -12,20 +12,6 @@ namespace {
 
 constexpr size_t kFeldLaenge = sizeof(MString);
 
-// Reads one line, with its line end, into zeile. The rest of a line too long
-// for the buffer is skipped, so that its tail can never be taken for a line
-// of its own.
-bool liesZeile(FILE* datei, ZeilenPuffer zeile) {
-    size_t laenge = 0;
-    int c;
-    while ((c = getc_unlocked(datei)) != EOF) {
-        if (laenge + 1 < sizeof(ZeilenPuffer)) zeile[laenge++] = static_cast<char>(c);
-        if (c == '\n') break;
-    }
-    zeile[laenge] = '\0';
-    return c != EOF || laenge > 0;
-}
-
 const char* const kSegmentZuLang = "Zeile %d: Feld mit Segmentsbezeichnung zu lang!";
 const char* const kInternZuLang =
     "Zeile %d: Feld mit Interne Gro\xDF"

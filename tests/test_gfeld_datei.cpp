@@ -98,7 +98,30 @@ std::string mitFalschemIndex() {
     return text;
 }
 
+// Line 1 runs past the 400-character buffer. What stands behind the twelfth
+// field is ignored, however long: its tail is still line 1, never a line of
+// its own, so the tail here cannot stand in for the missing line 2 ...
+std::string mitLangerZeile(const std::string& schwanz, int ab) {
+    std::string zeile = guteZeile(1);
+    zeile.pop_back();
+    zeile += std::string(399 - zeile.size(), 'x') + schwanz;
+    for (int k = ab; k <= 48; ++k) zeile += guteZeile(k);
+    return zeile;
+}
+
 const DateiFall kDateiFaelle[] = {
+    {"long line 1 with line 2 as its tail",
+     {10, 10},
+     "10_10.WDW",
+     mitLangerZeile(guteZeile(2), 3),
+     false},
+    // ... and a file whose long line is followed by 47 good lines is whole.
+    {"long line 1 with a tail of text",
+     {10, 10},
+     "10_10.WDW",
+     mitLangerZeile(std::string(500, 'y') + "\n", 2),
+     true},
+    {"line 1 of exactly 399 characters", {10, 10}, "10_10.WDW", mitLangerZeile("\n", 2), true},
     {"48 good lines", {10, 10}, "10_10.WDW", guteDatei(48), true},
     {"47 lines", {10, 10}, "10_10.WDW", guteDatei(47), false},
     {"49 lines", {10, 10}, "10_10.WDW", guteDatei(49), true},
