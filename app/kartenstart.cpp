@@ -57,7 +57,9 @@ int FrageSpeichern()
         const int Zeichen = KonsolenZeichen();
         if (Zeichen == -1) {
             if (platform::backend().closed()) return Ungesichert();
-            return kZurueckZurKarte;
+            // A close request of the window counts like any other key that
+            // is not an answer: the question stays until it is answered.
+            continue;
         }
         if (Zeichen == 'N' || Zeichen == 'n') return 0;
         if (Zeichen == 'J' || Zeichen == 'j' || Zeichen == 'Y' || Zeichen == 'y') break;

@@ -12,8 +12,7 @@ GrossFeld* KarteStarten();
 constexpr int kZurueckZurKarte = -1;
 // Offers to save the changed big fields. Returns the exit code with which the
 // program ends (0, or 65 when changes are left unsaved and nothing more can be
-// done), or kZurueckZurKarte when the user can still act: the save failed, or
-// no answer came while the window is still open.
+// done), or kZurueckZurKarte when the user can still act: the save failed.
 int FrageSpeichern();
 // Closes the big-field table.
 void KarteSchliessen();

@@ -160,11 +160,27 @@ TEST_F(Frage, NoAnswerEverComingLeavesTheChangesUnsavedWithCode65)
     EXPECT_EQ(dieListe.geaendert(), 1);
 }
 
-TEST_F(Frage, NoAnswerWhileTheWindowIsOpenGoesBackToTheMap)
+// A window whose close button is pressed while the question is shown, then J.
+class SchliessenDannJ : public platform::Backend {
+public:
+    bool openDisplay() override { return true; }
+    void closeDisplay() override {}
+    bool pollKey(platform::Key&) override { return false; }
+    int readChar() override { return ++gelesen == 1 ? -1 : 'j'; }
+    bool closed() const override { return false; }
+    void bell() override {}
+    int gelesen = 0;
+};
+
+TEST_F(Frage, AClosedWindowDuringTheQuestionIsNoAnswer)
 {
-    platform::useHeadless();  // nothing to read, but never closed
-    EXPECT_EQ(FrageSpeichern(), kZurueckZurKarte);
-    EXPECT_EQ(dieListe.geaendert(), 1);
+    auto backend = std::make_unique<SchliessenDannJ>();
+    SchliessenDannJ* roh = backend.get();
+    platform::setBackend(std::move(backend));
+    EXPECT_EQ(FrageSpeichern(), 0);
+    EXPECT_EQ(roh->gelesen, 2);
+    EXPECT_TRUE(gibtEs("10_10.WDW"));
+    EXPECT_EQ(dieListe.geaendert(), 0);
 }
 
 TEST_F(Frage, AFailedSaveGoesBackToTheMapOrEndsWith65WhenNothingCanFollow)
