@@ -83,14 +83,18 @@ int KleinFeld::draw(const Ausschnitt& einAusschnitt, const short& Dicke)
         break;
     default: {
         const short eins = 1;
-        if (gfx::_getpixel(Xpos, Ypos) == kWeiss) {
-            // A white centre (left by an ice field) would stop a fill bounded by white.
+        // White left inside by an ice field would stop a fill bounded by
+        // white. A symbol can cover the centre of such a field, so any
+        // earlier picture there (a centre that is not black) is cleared
+        // first; on a cleared screen the fields are drawn as before.
+        if (gfx::_getpixel(Xpos, Ypos) != 0) {
             gfx::_setcolor(kHilfsrand);
             Feld::draw(einAusschnitt, eins);
             gfx::_setcolor(0);
             gfx::_floodfill(Xpos, Ypos, kHilfsrand);
+            // The clearing took the inner lines of a thicker outline too.
             gfx::_setcolor(kWeiss);
-            Feld::draw(einAusschnitt, eins);
+            Feld::draw(einAusschnitt, Dicke);
         }
         const short innen = static_cast<short>(dasGelaende->dieFarbeInnen);
         const short rahmen = static_cast<short>(dasGelaende->dieFarbeRahmen);

@@ -244,6 +244,36 @@ TEST_F(KleinFeldDraw, WhiteCentredFieldsLookTheSameWhenDrawnAgain)
     EXPECT_EQ(screen(), steppe);
 }
 
+// A symbol over the centre of an ice field hides its white interior from the
+// centre test; the next picture must still be that of a fresh field.
+TEST_F(KleinFeldDraw, RedrawOverAnySymbolGivesTheFreshPicture)
+{
+    const struct {
+        Gelaendeart vorher, nachher;
+        Bauwerksart bau;
+    } kFaelle[] = {
+        {Eiswueste, Steppe, Tempel},
+        {Eiswueste, undef, Tempel},
+        {Gletscher, Wasser, Hauptstadt},
+        {Eiswueste, Eiswueste, Stadt},
+    };
+    for (const auto& f : kFaelle) {
+        SCOPED_TRACE(testing::Message() << f.vorher << " -> " << f.nachher);
+        gfx::resetSurface();
+        KleinFeld frisch = makeField(20, 100, 100, f.nachher);
+        frisch.setBauwerksart(f.bau);
+        frisch.draw(kSchirm, kEins);
+        const std::vector<uint8_t> erwartet = screen();
+        gfx::resetSurface();
+        KleinFeld feld = makeField(20, 100, 100, f.vorher);
+        feld.setBauwerksart(f.bau);
+        feld.draw(kSchirm, kEins);
+        feld.setGelaendeart(f.nachher);
+        feld.draw(kSchirm, kEins);
+        EXPECT_EQ(screen(), erwartet);
+    }
+}
+
 TEST_F(KleinFeldDraw, HeightMapPaintsTheLevelColourAndNoSymbols)
 {
     struct Fall {
