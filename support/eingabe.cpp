@@ -67,7 +67,9 @@ char* TextEingabe(const char* Message, char* Puffer, int Laenge, short color) {
             echo(TextPosMitte.row, Puffer, length, true);
         }
         Puffer[length] = '\0';
-        echo(TextPosMitte.row, Puffer, length, false);
+        // The entry is over: blank its row, so that no tail of it shows
+        // behind the shorter messages and prompts written there later.
+        echo(TextPosMitte.row, Puffer, 0, false);
     }
 
     SetzeTextAusschnitt(vorher);

@@ -160,32 +160,47 @@ TEST_F(KeyboardTest, SnapshotsShowTheScreenWhenInputIsNextRead) {
     EXPECT_EQ(end[30 * gfx::kWidth + 30], 12);
 }
 
-TEST_F(KeyboardTest, LineEntryEchoesBelowThePrompt) {
+// The screen as a snapshot in the script caught it while the line was typed.
+std::vector<uint8_t> whileTyping() {
+    std::vector<uint8_t> picture;
+    EXPECT_TRUE(readPngIndices("typing.png", picture));
+    return picture;
+}
+
+TEST_F(KeyboardTest, LineEntryEchoesBelowThePromptWhileTyped) {
+    ScopedTempDir dir;
     SetzeTextAusschnitt(TextFeldausgabeBildschirm);
-    headless->feed(script("\"Bremm\" Backspace \"en\" Left F1 KPEnter"));
+    headless->feed(script("\"Bremm\" Backspace \"en\" Left F1 @snapshot typing.png KPEnter"));
     EXPECT_EQ(enter("Ortsname:"), "Bremen");
     EXPECT_EQ(derAktuelleTextAusschnitt.LinksOben.row, TextFeldausgabeBildschirm.LinksOben.row);
     EXPECT_EQ(derAktuelleTextAusschnitt.RechtsUnten.col, TextFeldausgabeBildschirm.RechtsUnten.col);
-    const std::vector<uint8_t> actual = screen();
-    EXPECT_EQ(actual, expectedScreen({"Ortsname:", "Bremen" + std::string(16, ' ')}));
+    const std::vector<uint8_t> typing = whileTyping();
+    const std::vector<uint8_t> after = screen();
+    EXPECT_EQ(typing, expectedScreen({"Ortsname:", "Bremen_"}));
+    // Once the entry is over its row is blank again.
+    EXPECT_EQ(after, expectedScreen({"Ortsname:"}));
 }
 
 TEST_F(KeyboardTest, TheNextPromptIsWrittenOverTheEchoedLine) {
-    headless->feed(script("\"A\" Enter \"B\" Enter"));
+    ScopedTempDir dir;
+    headless->feed(script("\"A\" Enter \"B\" @snapshot typing.png Enter"));
     EXPECT_EQ(enter("Ortsname:"), "A");
     EXPECT_EQ(enter("Provinz:"), "B");
-    const std::vector<uint8_t> actual = screen();
-    EXPECT_EQ(actual, expectedScreen({"Ortsname:", "Provinz:", "B"}));
+    const std::vector<uint8_t> typing = whileTyping();
+    const std::vector<uint8_t> after = screen();
+    EXPECT_EQ(typing, expectedScreen({"Ortsname:", "Provinz:", "B_"}));
+    EXPECT_EQ(after, expectedScreen({"Ortsname:", "Provinz:"}));
 }
 
 TEST_F(KeyboardTest, LongEntryShowsItsEndAndStopsAtEightyCharacters) {
+    ScopedTempDir dir;
     std::string typed;
     for (int i = 0; i < 85; ++i) typed += static_cast<char>('a' + i % 26);
-    headless->feed(script("\"" + typed + "\" Enter"));
+    headless->feed(script("\"" + typed + "\" @snapshot typing.png Enter"));
     EXPECT_EQ(enter("Reich:"), typed.substr(0, 80));
     EXPECT_EQ(headless->bellsRung(), 5) << "each refused character rings";
-    const std::vector<uint8_t> actual = screen();
-    EXPECT_EQ(actual, expectedScreen({"Reich:", typed.substr(58, 22)}));
+    const std::vector<uint8_t> typing = whileTyping();
+    EXPECT_EQ(typing, expectedScreen({"Reich:", typed.substr(59, 21) + "_"}));
 }
 
 TEST_F(KeyboardTest, LineEntryKeepsWithinTheBuffer) {
