@@ -185,6 +185,12 @@ int safeBegin(SafeWrite& w, const char* name) {
     struct stat st;
     const bool vorhanden = stat(w.target, &st) == 0;
     if (vorhanden) rechte = st.st_mode & 07777;
+    // Renaming would replace a file its owner protected against writing;
+    // writing it in place would have been refused.
+    if (vorhanden && access(w.target, W_OK) != 0) {
+        w.temp[0] = '\0';
+        return -1;
+    }
 
     if (faultPoint()) {
         w.temp[0] = '\0';

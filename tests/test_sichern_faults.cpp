@@ -218,4 +218,36 @@ TEST_P(SichernFehler, OldFileSurvivesAndChangesStayMarked) { GetParam().lauf(); 
 INSTANTIATE_TEST_SUITE_P(Faults, SichernFehler, ::testing::ValuesIn(kFehlerfaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file protected against writing is not replaced behind its owner's back:
+// the save is refused like an open for writing. Root may write anything, so a
+// child drops to an unprivileged user first.
+TEST(SichernRechte, AWriteProtectedFileIsNotReplaced) {
+    ScopedTempDir dir;
+    writeFile(kDatei, kAlt);
+    ASSERT_EQ(chmod(kDatei, 0444), 0);
+    const uid_t niemand = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(".", niemand, niemand), 0);
+        ASSERT_EQ(chown(kDatei, niemand, niemand), 0);
+    }
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        if (geteuid() == 0 && (setgid(niemand) != 0 || setuid(niemand) != 0)) _exit(2);
+        SafeWrite w;
+        if (safeBegin(w, kDatei) == 0) {
+            std::fputs("neu\n", w.file);
+            safeCommit(w);
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(kDatei), kAlt);
+    EXPECT_FALSE(tempUebrig());
+}
+
 }  // namespace
