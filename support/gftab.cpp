@@ -1,5 +1,7 @@
 #include "gftab.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "basis.h"
@@ -34,6 +36,12 @@ bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) 
 int init_GFTab() {
     TRACE_ENT("noclass", "init_GFTab");
     GFTabFile = std::fopen(Dateiname, "r");
+    struct stat st;
+    if (GFTabFile != nullptr && (fstat(fileno(GFTabFile), &st) != 0 || !S_ISREG(st.st_mode))) {
+        // A directory opens for reading but yields no lines: it is no table.
+        std::fclose(GFTabFile);
+        GFTabFile = nullptr;
+    }
     if (GFTabFile == nullptr) {
         // Exclusive creation: a table that exists but cannot be read is
         // never emptied.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +24,8 @@ protected:
     }
     std::string nameOf(int16_t x, int16_t y) { return seek_GFTab(GFPos{x, y}); }
     std::string log() const { return readFile("OSKE.TRC"); }
+    // The first lookup ends the program with exit code 3 and its two lines.
+    void erwarteAbbruch();
 
     ScopedTempDir dir;
 };
@@ -117,11 +120,22 @@ TEST_F(GFTabTest, OverlongFieldsAreReportedWithTheirLineNumber) {
 }
 
 TEST_F(GFTabTest, LookupWithoutTableEndsTheProgram) {
-    // A dangling link: the table can be neither opened nor created.
-    ASSERT_EQ(symlink("fehlt/GFTAB.DAT", "GFTAB.DAT"), 0);
-    init_GFTab();
-    EXPECT_EQ(GFTabFile, nullptr);
-    EXPECT_EQ(log().find("wurde angelegt"), std::string::npos);
+    for (bool verzeichnis : {false, true}) {
+        SCOPED_TRACE(verzeichnis ? "a directory" : "a dangling link");
+        // Neither can be read as a table, nor can a table be created there.
+        if (verzeichnis)
+            ASSERT_EQ(mkdir("GFTAB.DAT", 0755), 0);
+        else
+            ASSERT_EQ(symlink("fehlt/GFTAB.DAT", "GFTAB.DAT"), 0);
+        init_GFTab();
+        EXPECT_EQ(GFTabFile, nullptr);
+        EXPECT_EQ(log().find("wurde angelegt"), std::string::npos);
+        erwarteAbbruch();
+        ASSERT_EQ(verzeichnis ? rmdir("GFTAB.DAT") : unlink("GFTAB.DAT"), 0);
+    }
+}
+
+void GFTabTest::erwarteAbbruch() {
     EXPECT_EXIT(
         {
             if (!std::freopen("stdout.txt", "w", stdout)) std::abort();
