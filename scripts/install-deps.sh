@@ -8,7 +8,7 @@ packages=(
   libpng-dev                         # screen snapshots
   libgtest-dev                       # tests
   libbenchmark-dev                   # benchmarks
-  xvfb xdotool imagemagick x11-utils # the window tests: an X server, real key events, screenshots
+  xvfb xdotool imagemagick x11-utils x11-xserver-utils # the window tests: an X server, real key events, screenshots, a keymap
 )
 
 missing=()

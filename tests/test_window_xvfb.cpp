@@ -194,7 +194,10 @@ TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
     ASSERT_FALSE(window.empty()) << program.err();
 
     // Capital letters come with Shift, the umlaut through a keysym that the
-    // keyboard map lacks: only the text event carries it.
+    // keyboard map lacks: only the text event carries it. It is bound to a
+    // spare keycode first: a binding that xdotool makes for one key is gone
+    // again before the window has read the key.
+    runOnDisplay(xvfb.display(), {"xmodmap", "-e", "keycode 250 = udiaeresis Udiaeresis"});
     ASSERT_TRUE(sendKeys(xvfb.display(), window,
                          {"Right", "o", "B", "r", "udiaeresis", "g", "g", "e", "Return"}));
     int width = 0, height = 0;
