@@ -83,11 +83,14 @@ private:
         return false;
     }
 
-    bool unknown(std::string_view token) {
+    bool unknown(std::string_view token) { return refuse("unbekanntes Zeichen", token); }
+
+    // what names the reason, token is shown as far as ISO 8859-1 can show it.
+    bool refuse(const char* what, std::string_view token) {
         const std::string shown = utf8ToLatin1Lossy(token.substr(0, 60));
-        char buffer[160];
-        std::snprintf(buffer, sizeof buffer, "Tastenskript Zeile %d: unbekanntes Zeichen '%s'",
-                      line_, shown.c_str());
+        char buffer[200];
+        std::snprintf(buffer, sizeof buffer, "Tastenskript Zeile %d: %s '%s'", line_, what,
+                      shown.c_str());
         error_ = buffer;
         return false;
     }
@@ -115,9 +118,11 @@ private:
 
     bool addString(const std::string& utf8) {
         std::string latin1;
-        if (!utf8ToLatin1(utf8, latin1)) return unknown("\"" + utf8 + "\"");
+        if (!utf8ToLatin1(utf8, latin1))
+            return refuse("Zeichen ausserhalb von ISO 8859-1 in", "\"" + utf8 + "\"");
         for (unsigned char c : latin1) {
-            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return unknown("\"" + utf8 + "\"");
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+                return refuse("Steuerzeichen in", "\"" + utf8 + "\"");
             ScriptItem item;
             bool shifted = false;
             const KeyRow* row = rowForChar(c, shifted);
