@@ -1,6 +1,8 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +102,17 @@ SdlWindowBackend::~SdlWindowBackend() {
     }
 }
 
+namespace {
+
+// Xlib cannot go on once the X server is gone, and inside the event wait it
+// would spin for ever: end the program with a word instead.
+int displayLost(Display*) {
+    consoleWrite(stderr, "Verbindung zur Anzeige verloren!\n");
+    _exit(1);
+}
+
+}  // namespace
+
 bool SdlWindowBackend::openDisplay() {
     if (window_ != nullptr) return true;
     // Only drivers that show a window on the user's desktop count; SDL would
@@ -130,6 +143,8 @@ bool SdlWindowBackend::openDisplay() {
         SDL_Quit();
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(displayLost);
     SDL_StartTextInput();
     keys_.clear();
     held_ = false;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config   # compiler and build
-  libsdl2-dev                        # the window and the keyboard
+  libsdl2-dev libx11-dev             # the window and the keyboard
   libpng-dev                         # screen snapshots
   libgtest-dev                       # tests
   libbenchmark-dev                   # benchmarks

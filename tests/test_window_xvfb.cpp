@@ -157,6 +157,20 @@ TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
     EXPECT_EQ(code, 0);
 }
 
+TEST_F(WindowTest, ALostDisplayEndsTheProgramWithAWord) {
+    auto eigenes = std::make_unique<Xvfb>();
+    ASSERT_TRUE(eigenes->start("1280x1024x24"));
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, eigenes->display(), "window"));
+    ASSERT_FALSE(findWindow(eigenes->display(), "Wabenkarte").empty());
+    eigenes.reset();  // the X server goes away under the window
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "the program went on without its display";
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(program.err().find("Verbindung zur Anzeige verloren!"), std::string::npos)
+        << program.err();
+}
+
 // A resource measure, not a timing: the CPU time an idle window takes.
 TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
     ChildProcess program;
