@@ -56,10 +56,11 @@ void fillPolygon(const int* xs, const int* ys, int count) {
 std::vector<uint16_t> visitMarks;
 uint16_t epoch = 0;
 
-struct Seed {
-    int x, y;
+// A filled run of a row, and the direction of the row to scan next to it.
+struct Run {
+    int y, left, right, dy;
 };
-std::vector<Seed> seeds;
+std::vector<Run> runs;
 
 }  // namespace
 
@@ -106,28 +107,44 @@ short _floodfill(short x, short y, short boundary) {
     const uint16_t mark = epoch;
     auto open = [&](int i) { return marks[i] != mark && pixels[i] != border; };
 
-    seeds.clear();
-    seeds.push_back({sx, sy});
-    while (!seeds.empty()) {
-        const Seed seed = seeds.back();
-        seeds.pop_back();
-        const int rowStart = seed.y * kWidth;
-        if (!open(rowStart + seed.x)) continue;
-        int left = seed.x, right = seed.x;
-        while (left > s.clipX1 && open(rowStart + left - 1)) --left;
-        while (right < s.clipX2 && open(rowStart + right + 1)) ++right;
-        for (int i = rowStart + left; i <= rowStart + right; ++i) marks[i] = mark;
+    auto fillRun = [&](int y, int left, int right) {
+        const int row = y * kWidth;
+        for (int i = row + left; i <= row + right; ++i) marks[i] = mark;
         // Painting now is safe: only unvisited pixels are tested from here on.
-        detail::fillSpan(seed.y, left, right);
-        for (int ny = seed.y - 1; ny <= seed.y + 1; ny += 2) {
-            if (ny < s.clipY1 || ny > s.clipY2) continue;
-            const int nrow = ny * kWidth;
-            bool inRun = false;
-            for (int nx = left; nx <= right; ++nx) {
-                const bool o = open(nrow + nx);
-                if (o && !inRun) seeds.push_back({nx, ny});
-                inRun = o;
+        detail::fillSpan(y, left, right);
+    };
+    int left = sx, right = sx;
+    const int seedRow = sy * kWidth;
+    while (left > s.clipX1 && open(seedRow + left - 1)) --left;
+    while (right < s.clipX2 && open(seedRow + right + 1)) ++right;
+    fillRun(sy, left, right);
+    runs.clear();
+    runs.push_back({sy, left, right, 1});
+    runs.push_back({sy, left, right, -1});
+    // Each run scans the row beside it once. Back towards the row it came
+    // from it only scans where it reaches past its parent: under the parent
+    // every pixel is visited already.
+    while (!runs.empty()) {
+        const Run parent = runs.back();
+        runs.pop_back();
+        const int y = parent.y + parent.dy;
+        if (y < s.clipY1 || y > s.clipY2) continue;
+        const int row = y * kWidth;
+        int x = parent.left;
+        while (x <= parent.right) {
+            if (!open(row + x)) {
+                ++x;
+                continue;
             }
+            int l = x, r = x;
+            if (x == parent.left)
+                while (l > s.clipX1 && open(row + l - 1)) --l;
+            while (r < s.clipX2 && open(row + r + 1)) ++r;
+            fillRun(y, l, r);
+            runs.push_back({y, l, r, parent.dy});
+            if (l < parent.left) runs.push_back({y, l, parent.left - 1, -parent.dy});
+            if (r > parent.right) runs.push_back({y, parent.right + 1, r, -parent.dy});
+            x = r + 2;
         }
     }
     return 1;
