@@ -21,6 +21,7 @@
 #include "keyscript.h"
 #include "screen.h"
 #include "trace.h"
+#include "support_keys.h"
 
 void leereKarte() {
     // The map has no way to drop its big fields; a fresh object does it.
@@ -70,11 +71,7 @@ void leereMeldungen() {
 
 void EditorUmgebung::tasten(const std::string& script) {
     platform::KeyScript keys;
-    std::string fehler;
-    if (!platform::parseKeyScript(script, keys, fehler)) {
-        ADD_FAILURE_AT(__FILE__, __LINE__);
-        return;
-    }
+    if (!parsedKeys(script, keys)) return;
     auto& backend = static_cast<platform::HeadlessBackend&>(platform::backend());
     backend.feed(keys);
     leereMeldungen();

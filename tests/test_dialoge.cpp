@@ -14,6 +14,7 @@
 #include "keyscript.h"
 #include "support_editor.h"
 #include "support_gfeld.h"
+#include "support_keys.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ protected:
     // they are used up the dialog reads Escape.
     void tastenFuerDialog(const std::string& script) {
         platform::KeyScript keys;
-        std::string fehler;
-        ASSERT_TRUE(platform::parseKeyScript(script, keys, fehler)) << fehler;
+        ASSERT_TRUE(parsedKeys(script, keys));
         static_cast<platform::HeadlessBackend&>(platform::backend()).feed(keys);
     }
     EditorUmgebung umgebung;

@@ -24,6 +24,7 @@
 #include "screen.h"
 #include "support_png.h"
 #include "support_tempdir.h"
+#include "support_keys.h"
 
 namespace {
 
@@ -107,10 +108,7 @@ protected:
     // Answers come from a key script; at its end the backend is closed for good.
     platform::HeadlessBackend* skript(const char* text)
     {
-        platform::KeyScript script;
-        std::string error;
-        EXPECT_TRUE(platform::parseKeyScript(text, script, error)) << error;
-        auto backend = std::make_unique<platform::HeadlessBackend>(script, "");
+        auto backend = std::make_unique<platform::HeadlessBackend>(parsedKeys(text), "");
         platform::HeadlessBackend* roh = backend.get();
         platform::setBackend(std::move(backend));
         return roh;

@@ -13,17 +13,13 @@
 #include "screen.h"
 #include "support_png.h"
 #include "support_tempdir.h"
+#include "support_keys.h"
 
 using namespace platform;
 
 namespace {
 
-KeyScript script(const std::string& text) {
-    KeyScript items;
-    std::string error;
-    EXPECT_TRUE(parseKeyScript(text, items, error)) << error;
-    return items;
-}
+KeyScript script(const std::string& text) { return parsedKeys(text); }
 
 // A headless backend of the test's own; back to the plain one afterwards.
 class KeyboardTest : public ::testing::Test {

@@ -4,18 +4,14 @@
 #include "console.h"
 #include "keymap.h"
 #include "keyscript.h"
+#include "support_keys.h"
 
 using namespace platform;
 namespace sb = platform::shiftbit;
 
 namespace {
 
-KeyScript parse(const std::string& text) {
-    KeyScript script;
-    std::string error;
-    EXPECT_TRUE(parseKeyScript(text, script, error)) << error;
-    return script;
-}
+KeyScript parse(const std::string& text) { return parsedKeys(text); }
 
 std::string refusal(const std::string& text) {
     KeyScript script;
