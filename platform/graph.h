@@ -1,9 +1,10 @@
 // The 640 x 480, 16-colour raster surface the editor draws on.
 //
-// The drawing operations keep the classic names and semantics the map code
-// was written against; they live in namespace gfx because names with a
-// leading underscore are reserved at global scope. All state (pen, viewport,
-// fill mask, text window) is process-wide, like the original library's.
+// The map code draws through these operations; their names and semantics are
+// fixed because every picture depends on them. They live in namespace gfx
+// because names with a leading underscore are reserved at global scope. All
+// state (pen, viewport, fill mask, text window) is process-wide: the map code
+// sets a pen or a viewport and relies on it for the calls that follow.
 #pragma once
 
 #include <cstdint>
