@@ -27,11 +27,11 @@ const short kZentrumX = 225;
 const short kZentrumY = 240;
 const short kMeldungsFarbe = 15;
 
-// A bigger big field has small fields of more than 590 pixels and
-// neighbours far outside the 16-bit range of screen coordinates.
-const double kGroessteGFSize = 4096.0;
-// The largest view.
+// The largest view: the biggest big field that still fits wholly into the
+// drawing area. A bigger one would leave the map black.
 const double kMaxSize = 219.727;
+// Room for the rounding of a zoom step that lands on the largest view.
+const double kMaxSizeToleranz = 1e-9;
 
 const int Eingabelaenge = 100;
 // What a name holds, without its terminator.
@@ -70,6 +70,13 @@ void Bewege(int dx, int dy) {
     aktPos.ycoord = static_cast<short>(aktPos.ycoord + dy);
 }
 
+// The map moved under the cursor point: the point follows the marked small
+// field, so that the next key acts on the same field.
+void FolgeDemMarkierten(const GrossFeld* einGrossfeld) {
+    const KleinFeld* dasMarkierte = einGrossfeld->GibMarkiertesKleinfeld();
+    if (dasMarkierte != nullptr) aktPos = {dasMarkierte->GibXpos(), dasMarkierte->GibYpos()};
+}
+
 void Zentrieren(GrossFeld* einGrossfeld) {
     const double Faktor = 1.0;
     einGrossfeld->Verschieben(kZentrumX, kZentrumY, Faktor);
@@ -77,6 +84,7 @@ void Zentrieren(GrossFeld* einGrossfeld) {
     einGrossfeld->SetdasFlag(1);
     dieListe.berechneNeu(einGrossfeld, Faktor);
     RichteGrossFelderAus();
+    FolgeDemMarkierten(einGrossfeld);
 }
 
 void ZoomTaste(unsigned shiftstate, int groesser, GrossFeld* einGrossfeld) {
@@ -85,6 +93,7 @@ void ZoomTaste(unsigned shiftstate, int groesser, GrossFeld* einGrossfeld) {
     const double Zoomer = grob ? (groesser ? 1.5626 : 1.5625) : 1.25;
     const int gezoomt = Zoomen(grob ? 2.0 : 1.0, Zoomer, groesser, einGrossfeld);
     if (gezoomt) RichteGrossFelderAus();
+    FolgeDemMarkierten(einGrossfeld);
 }
 
 void NaechsterModus() {
@@ -260,6 +269,7 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, GrossFeld*& einG
             break;
         case scan::F7:
             MaxDarstellung(einGrossfeld);
+            FolgeDemMarkierten(einGrossfeld);
             break;
         case scan::Ins:
             Belegung_aendern(einGrossfeld, 0);
@@ -334,7 +344,7 @@ int Zoomen(double Zoomfaktoraenderung, double Zoomer, int groesser, GrossFeld* e
         Zoomer = 1 / Zoomer;
         Zoomfaktoraenderung = -Zoomfaktoraenderung;
     }
-    if (einGrossfeld->GibSize() * Zoomer > kGroessteGFSize) {
+    if (groesser != 0 && einGrossfeld->GibSize() * Zoomer > kMaxSize * (1.0 + kMaxSizeToleranz)) {
         SchreibMessage("Zoom abgelehnt:\nGF waere zu gross!", kMeldungsFarbe);
         return 0;
     }

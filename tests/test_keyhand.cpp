@@ -199,22 +199,46 @@ TEST_F(Tasten, TheZoomKeepsTheCurrentBigFieldCentredAndItsNeighboursAround) {
     EXPECT_EQ(aktPos.xcoord, markiert()->GibXpos());
 }
 
-TEST_F(Tasten, AZoomStepBeyondTheLargestSizeIsRefusedAndLeavesTheMapAsItWas) {
-    umgebung.tasten("x");
-    // 72 * 1.5626^9 is below 4096, one step more is not.
-    for (int i = 0; i < 9; ++i) umgebung.tasten("KP+");
-    ASSERT_LT(umgebung.aktuell()->GibSize(), 4096.0);
-    const std::vector<Lage> lage = lageDerKarte();
-    const std::vector<uint8_t> bild = zeichenflaeche();
-    const double zoom = Zoomfaktor;
-    umgebung.tasten("KP+");
-    EXPECT_TRUE(zeigtMeldung("Zoom abgelehnt:\nGF waere zu gross!"));
-    EXPECT_DOUBLE_EQ(Zoomfaktor, zoom);
-    EXPECT_EQ(lageDerKarte(), lage);
-    EXPECT_EQ(zeichenflaeche(), bild);
-    // Shrinking still works.
-    umgebung.tasten("KP-");
-    EXPECT_DOUBLE_EQ(Zoomfaktor, zoom - 2.0);
+TEST(Zoomgrenze, AZoomInStepBeyondTheLargestViewIsRefusedAndLeavesTheMapAsItWas) {
+    // The largest view (F7) has big fields of 219.727; five fine steps from
+    // the start size 72 reach 219.7265625.
+    const struct {
+        const char* erlaubt;  // steps that are taken
+        double size;          // the current big field's size after them
+        double zoom;
+        const char* abgelehnt;  // a step that is refused
+    } faelle[] = {
+        {"Shift+KP+ Shift+KP+ Shift+KP+ Shift+KP+ Shift+KP+",
+         72.0 * 1.25 * 1.25 * 1.25 * 1.25 * 1.25, 15.0, "Shift+KP+"},
+        {"KP+ KP+", 72.0 * 1.5626 * 1.5626, 14.0, "KP+"},
+        {"KP+ Shift+KP+ Shift+KP+", 72.0 * 1.5626 * 1.25 * 1.25, 14.0, "Shift+KP+"},
+        {"F7", 219.727, 15.0, "Shift+KP+"},
+        {"F7", 219.727, 15.0, "KP+"},
+        // Down and up again lands on the largest view, give or take rounding.
+        {"F7 Shift+KP- Shift+KP+", 219.727 * 0.8 * 1.25, 15.0, "Shift+KP+"},
+    };
+    for (const auto& f : faelle) {
+        EditorUmgebung umgebung;
+        umgebung.tasten(std::string("x ") + f.erlaubt);
+        GrossFeld* g = umgebung.aktuell();
+        EXPECT_DOUBLE_EQ(g->GibSize(), f.size) << f.erlaubt;
+        EXPECT_DOUBLE_EQ(Zoomfaktor, f.zoom) << f.erlaubt;
+        // The largest view still shows the current big field whole.
+        EXPECT_EQ(g->isVisible(AusgabeBildschirm), 1) << f.erlaubt;
+        const std::vector<Lage> lage = lageDerKarte();
+        const std::vector<uint8_t> bild = zeichenflaeche();
+        const KleinFeld* markiert = g->GibMarkiertesKleinfeld();
+        umgebung.tasten(f.abgelehnt);
+        EXPECT_TRUE(zeigtMeldung("Zoom abgelehnt:\nGF waere zu gross!")) << f.erlaubt;
+        EXPECT_DOUBLE_EQ(Zoomfaktor, f.zoom) << f.erlaubt;
+        EXPECT_EQ(lageDerKarte(), lage) << f.erlaubt;
+        EXPECT_EQ(zeichenflaeche(), bild) << f.erlaubt;
+        EXPECT_EQ(umgebung.aktuell(), g) << f.erlaubt;
+        EXPECT_EQ(g->GibMarkiertesKleinfeld(), markiert) << f.erlaubt;
+        // Shrinking still works.
+        umgebung.tasten("Shift+KP-");
+        EXPECT_DOUBLE_EQ(Zoomfaktor, f.zoom - 1.0) << f.erlaubt;
+    }
 }
 
 TEST_F(Tasten, AMapOfManyBigFieldsZoomedInKeepsEveryFieldWhereItIs) {
@@ -249,6 +273,38 @@ TEST_F(Tasten, KeypadFiveRecentresTheCurrentBigField) {
     EXPECT_EQ(g->GibXpos(), 225);
     EXPECT_EQ(g->GibYpos(), 240);
     EXPECT_DOUBLE_EQ(Zoomfaktor, 10.0);
+}
+
+TEST(Markierung, TheMarkStaysOnItsSmallFieldWhenTheMapMovesUnderIt) {
+    const char* wege[] = {
+        "x Down Right",                                       // in the start big field
+        "x Right Right Right Right Right Right Right Right "  // into 11/9
+        "Right Right Right",
+        "x Right Right Right Right Right Right Right Right Right Right Right KP+ KP+",
+    };
+    const char* tasten[] = {"KP5", "KP+", "Shift+KP+", "KP-", "Shift+KP-", "F7"};
+    for (const char* weg : wege)
+        for (const char* taste : tasten) {
+            EditorUmgebung umgebung;
+            umgebung.tasten(weg);
+            GrossFeld* g = umgebung.aktuell();
+            const short index = g->GibistMarkiert();
+            const std::vector<std::string> panel = panelZeilen();
+            ASSERT_NE(index, -1) << weg;
+            for (int mal = 0; mal < 2; ++mal) {
+                umgebung.tasten(taste);
+                const KleinFeld* m = umgebung.aktuell()->GibMarkiertesKleinfeld();
+                ASSERT_NE(m, nullptr) << weg << " / " << taste;
+                EXPECT_EQ(umgebung.aktuell(), g) << weg << " / " << taste;
+                EXPECT_EQ(g->GibistMarkiert(), index) << weg << " / " << taste;
+                EXPECT_EQ(aktPos.xcoord, m->GibXpos()) << weg << " / " << taste;
+                EXPECT_EQ(aktPos.ycoord, m->GibYpos()) << weg << " / " << taste;
+                EXPECT_EQ(panelZeilen(), panel) << weg << " / " << taste;
+            }
+            // A key that acts on the marked field finds it there.
+            umgebung.tasten("t");
+            EXPECT_EQ(g->GibKleinfeld(index)->getTunnel(), 1) << weg << " / " << taste;
+        }
 }
 
 TEST_F(Tasten, F7ShowsTheLargestView) {
