@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "backend.h"
 #include "graph_state.h"
@@ -12,7 +14,15 @@ namespace gfx {
 namespace detail {
 
 Surface surface;
-uint8_t pixels[kWidth * kHeight];
+
+namespace {
+// The editor's surface is static, so drawing works before main; a bigger one
+// lives in the vector.
+uint8_t screenPixels[kWidth * kHeight];
+std::vector<uint8_t> biggerPixels;
+}  // namespace
+
+uint8_t* pixels = screenPixels;
 
 void fillSpan(int y, int x1, int x2) {
     Surface& s = surface;
@@ -20,7 +30,7 @@ void fillSpan(int y, int x1, int x2) {
     x1 = std::max(x1, s.clipX1);
     x2 = std::min(x2, s.clipX2);
     if (x1 > x2) return;
-    uint8_t* row = pixels + y * kWidth;
+    uint8_t* row = pixels + static_cast<size_t>(y) * s.width;
     const uint8_t colour = penColour();
     if (!s.hasMask) {
         std::memset(row + x1, colour, static_cast<size_t>(x2 - x1 + 1));
@@ -42,7 +52,8 @@ void drawLine(int x0, int y0, int x1, int y1) {
         const int a = std::max(std::min(x0, x1), s.clipX1);
         const int b = std::min(std::max(x0, x1), s.clipX2);
         if (a > b) return;
-        std::memset(detail::pixels + y0 * kWidth + a, colour, static_cast<size_t>(b - a + 1));
+        std::memset(detail::pixels + static_cast<size_t>(y0) * s.width + a, colour,
+                    static_cast<size_t>(b - a + 1));
         ++surface.generation;
         return;
     }
@@ -59,10 +70,9 @@ using detail::surface;
 namespace {
 
 const Rgb kPalette[16] = {
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 // Everything but the screen contents, the display and the wrap setting.
@@ -74,12 +84,12 @@ void resetDrawingState() {
     s.current = {0, 0};
     s.hasMask = false;
     std::memset(s.mask, 0, sizeof s.mask);
-    _setviewport(0, 0, kWidth - 1, kHeight - 1);
+    _setviewport(0, 0, static_cast<short>(s.width - 1), static_cast<short>(s.height - 1));
     _settextwindow(1, 1, kTextRows, kTextCols);
 }
 
 void clearScreen() {
-    std::memset(detail::pixels, 0, sizeof detail::pixels);
+    std::memset(detail::pixels, 0, static_cast<size_t>(surface.width) * surface.height);
     ++surface.generation;
 }
 
@@ -122,14 +132,14 @@ void _setviewport(short x1, short y1, short x2, short y2) {
     s.originY = top;
     s.clipX1 = std::max(left, 0);
     s.clipY1 = std::max(top, 0);
-    s.clipX2 = std::min(right, kWidth - 1);
-    s.clipY2 = std::min(bottom, kHeight - 1);
+    s.clipX2 = std::min(right, s.width - 1);
+    s.clipY2 = std::min(bottom, s.height - 1);
 }
 
 void _clearscreen(short area) {
     detail::Surface& s = surface;
     const uint8_t colour = detail::backgroundColour();
-    int x1 = 0, y1 = 0, x2 = kWidth - 1, y2 = kHeight - 1;
+    int x1 = 0, y1 = 0, x2 = s.width - 1, y2 = s.height - 1;
     if (area == kClearViewport) {
         x1 = s.clipX1, y1 = s.clipY1, x2 = s.clipX2, y2 = s.clipY2;
     } else if (area == kClearTextWindow) {
@@ -140,7 +150,8 @@ void _clearscreen(short area) {
     }
     if (x1 > x2) return;
     for (int y = y1; y <= y2; ++y) {
-        std::memset(pixels + y * kWidth + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+        std::memset(pixels + static_cast<size_t>(y) * s.width + x1, colour,
+                    static_cast<size_t>(x2 - x1 + 1));
     }
     ++s.generation;
 }
@@ -179,7 +190,7 @@ _xycoord _getcurrentposition() { return surface.current; }
 short _setpixel(short x, short y) {
     const int ax = absX(x), ay = absY(y);
     if (!detail::inClip(ax, ay)) return -1;
-    const short previous = detail::pixels[ay * kWidth + ax];
+    const short previous = detail::pixels[static_cast<size_t>(ay) * surface.width + ax];
     detail::put(ax, ay, detail::penColour());
     return previous;
 }
@@ -187,7 +198,7 @@ short _setpixel(short x, short y) {
 short _getpixel(short x, short y) {
     const int ax = absX(x), ay = absY(y);
     if (!detail::inClip(ax, ay)) return -1;
-    return detail::pixels[ay * kWidth + ax];
+    return detail::pixels[static_cast<size_t>(ay) * surface.width + ax];
 }
 
 short _rectangle(short flag, short x1, short y1, short x2, short y2) {
@@ -222,8 +233,35 @@ unsigned char* _getfillmask(unsigned char* buffer) {
 const uint8_t* framebuffer() { return detail::pixels; }
 
 uint8_t screenPixel(int x, int y) {
-    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
-    return detail::pixels[y * kWidth + x];
+    if (x < 0 || x >= surface.width || y < 0 || y >= surface.height) return 0;
+    return detail::pixels[static_cast<size_t>(y) * surface.width + x];
+}
+
+int surfaceWidth() { return surface.width; }
+int surfaceHeight() { return surface.height; }
+
+bool setSurfaceSize(int width, int height) {
+    if (width < kWidth || height < kHeight || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
+        return false;
+    const size_t n = static_cast<size_t>(width) * height;
+    if (width == kWidth && height == kHeight) {
+        detail::pixels = detail::screenPixels;
+        std::vector<uint8_t>().swap(detail::biggerPixels);
+    } else {
+        std::vector<uint8_t> fresh;
+        try {
+            fresh.resize(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        detail::biggerPixels.swap(fresh);
+        detail::pixels = detail::biggerPixels.data();
+    }
+    surface.width = width;
+    surface.height = height;
+    resetDrawingState();
+    clearScreen();
+    return true;
 }
 
 uint64_t frameGeneration() { return surface.generation; }
@@ -231,6 +269,7 @@ uint64_t frameGeneration() { return surface.generation; }
 bool inGraphicsMode() { return surface.graphics; }
 
 void resetSurface() {
+    if (surface.width != kWidth || surface.height != kHeight) setSurfaceSize(kWidth, kHeight);
     surface.wrap = true;
     resetDrawingState();
     clearScreen();

@@ -27,10 +27,10 @@ constexpr int kTextRows = 30;
 constexpr int kTextCols = 80;
 
 // Arguments with a fixed meaning.
-constexpr short kModeVga16 = 18;     // _setvideomode: 640 x 480, 16 colours
-constexpr short kModeRestore = -1;   // _setvideomode: the mode found at start
-constexpr short kOutline = 2;        // _rectangle/_polygon: outline only
-constexpr short kFill = 3;           // _rectangle/_polygon: filled interior
+constexpr short kModeVga16 = 18;       // _setvideomode: 640 x 480, 16 colours
+constexpr short kModeRestore = -1;     // _setvideomode: the mode found at start
+constexpr short kOutline = 2;          // _rectangle/_polygon: outline only
+constexpr short kFill = 3;             // _rectangle/_polygon: filled interior
 constexpr short kClearScreen = 0;      // _clearscreen: the whole screen
 constexpr short kClearViewport = 1;    // _clearscreen: the current viewport
 constexpr short kClearTextWindow = 2;  // _clearscreen: the text window, position (1, 1)
@@ -57,8 +57,8 @@ short _getcolor();
 _xycoord _moveto(short x, short y);  // returns the previous current point
 short _lineto(short x, short y);     // includes both end points
 _xycoord _getcurrentposition();
-short _setpixel(short x, short y);   // returns the previous colour, -1 when clipped
-short _getpixel(short x, short y);   // -1 when outside the viewport
+short _setpixel(short x, short y);  // returns the previous colour, -1 when clipped
+short _getpixel(short x, short y);  // -1 when outside the viewport
 
 // Outlines are lines in the pen colour; fills use pen colour and fill mask
 // and include the outline's pixels. Both return 0 for an unknown flag.
@@ -98,16 +98,27 @@ void _outtext(const char* text);
 
 // --- Our own access to the surface, not part of the drawing API. ---
 
-// Palette indices, row-major, kWidth * kHeight bytes.
+// Palette indices, row-major, surfaceWidth() * surfaceHeight() bytes.
 const uint8_t* framebuffer();
 // Colour of a pixel in absolute screen coordinates (ignores the viewport).
 uint8_t screenPixel(int x, int y);
+
+// The surface is kWidth x kHeight, the screen. The world export draws on a
+// bigger one, so that every field of a picture's band is drawn whole: any
+// size from the screen's up to kMaxSurfaceSide a side (coordinates stay in
+// 16 bits). A new size clears the surface and resets the drawing state like
+// resetSurface; false (nothing changed) for a size out of range or when the
+// memory is missing.
+constexpr int kMaxSurfaceSide = 32767;
+bool setSurfaceSize(int width, int height);
+int surfaceWidth();
+int surfaceHeight();
 // Bumped on every change of the framebuffer, so that a backend presents
 // only when something changed.
 uint64_t frameGeneration();
 // True between _setvideomode(18) and _setvideomode(-1).
 bool inGraphicsMode();
-// Back to the power-on state: black screen, pen and text colour 15,
+// Back to the power-on state: the screen's size, black screen, pen and text colour 15,
 // background 0, no mask, full viewport and text window, text position (1, 1),
 // wrapping on. Leaves the display open or closed as it is. For tests.
 void resetSurface();
@@ -118,7 +129,7 @@ struct Rgb {
 // The standard 16-colour palette, used for the window and for snapshots.
 const Rgb& paletteColour(int index);
 
-// Writes the screen as an RGB PNG of 640 x 480. Returns false on failure.
+// Writes the surface as an RGB PNG of its size. Returns false on failure.
 bool writePng(const char* path);
 
 }  // namespace gfx

@@ -96,25 +96,30 @@ short _floodfill(short x, short y, short boundary) {
     const int sx = s.originX + x, sy = s.originY + y;
     if (!detail::inClip(sx, sy)) return 0;
     const int border = boundary;
-    if (pixels[sy * kWidth + sx] == border) return 0;
+    const int stride = s.width;
+    if (pixels[static_cast<size_t>(sy) * stride + sx] == border) return 0;
 
-    if (visitMarks.empty()) visitMarks.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    const size_t area = static_cast<size_t>(stride) * s.height;
+    if (visitMarks.size() != area) {
+        visitMarks.assign(area, 0);
+        epoch = 0;
+    }
     if (++epoch == 0) {
         std::fill(visitMarks.begin(), visitMarks.end(), 0);
         epoch = 1;
     }
     uint16_t* marks = visitMarks.data();
     const uint16_t mark = epoch;
-    auto open = [&](int i) { return marks[i] != mark && pixels[i] != border; };
+    auto open = [&](size_t i) { return marks[i] != mark && pixels[i] != border; };
 
     auto fillRun = [&](int y, int left, int right) {
-        const int row = y * kWidth;
-        for (int i = row + left; i <= row + right; ++i) marks[i] = mark;
+        const size_t row = static_cast<size_t>(y) * stride;
+        for (size_t i = row + left; i <= row + right; ++i) marks[i] = mark;
         // Painting now is safe: only unvisited pixels are tested from here on.
         detail::fillSpan(y, left, right);
     };
     int left = sx, right = sx;
-    const int seedRow = sy * kWidth;
+    const size_t seedRow = static_cast<size_t>(sy) * stride;
     while (left > s.clipX1 && open(seedRow + left - 1)) --left;
     while (right < s.clipX2 && open(seedRow + right + 1)) ++right;
     fillRun(sy, left, right);
@@ -129,7 +134,7 @@ short _floodfill(short x, short y, short boundary) {
         runs.pop_back();
         const int y = parent.y + parent.dy;
         if (y < s.clipY1 || y > s.clipY2) continue;
-        const int row = y * kWidth;
+        const size_t row = static_cast<size_t>(y) * stride;
         int x = parent.left;
         while (x <= parent.right) {
             if (!open(row + x)) {

@@ -24,6 +24,10 @@ struct Surface {
     int originX = 0, originY = 0;
     int clipX1 = 0, clipY1 = 0, clipX2 = kWidth - 1, clipY2 = kHeight - 1;
 
+    // The surface's size; the editor's is kWidth x kHeight, the world export
+    // draws on bigger ones (setSurfaceSize). Rows of pixels are width apart.
+    int width = kWidth, height = kHeight;
+
     bool hasMask = false;
     uint8_t mask[8] = {};
 
@@ -36,8 +40,9 @@ struct Surface {
 };
 
 extern Surface surface;
-// Palette indices, row-major; kept apart from the small state above.
-extern uint8_t pixels[kWidth * kHeight];
+// Palette indices, row-major, surface.width * surface.height; kept apart
+// from the small state above.
+extern uint8_t* pixels;
 
 inline bool inClip(int x, int y) {
     const Surface& s = surface;
@@ -45,7 +50,7 @@ inline bool inClip(int x, int y) {
 }
 
 inline void put(int x, int y, uint8_t colour) {
-    pixels[y * kWidth + x] = colour;
+    pixels[y * surface.width + x] = colour;
     ++surface.generation;
 }
 

@@ -25,7 +25,7 @@ void drawCell(int row, int col, unsigned char code) {
     const int x0 = (col - 1) * kCellW, y0 = (row - 1) * kCellH;
     const uint8_t* glyph = kFont8x16[code];
     for (int dy = 0; dy < kCellH; ++dy) {
-        uint8_t* p = pixels + (y0 + dy) * kWidth + x0;
+        uint8_t* p = pixels + static_cast<size_t>(y0 + dy) * surface.width + x0;
         const uint8_t bits = glyph[dy];
         for (int dx = 0; dx < kCellW; ++dx) p[dx] = (bits & (0x80 >> dx)) ? fg : bg;
     }
@@ -38,10 +38,12 @@ void scrollWindow() {
     const size_t width = static_cast<size_t>(windowCols()) * kCellW;
     const int top = (s.winRow1 - 1) * kCellH, bottom = s.winRow2 * kCellH;  // exclusive
     for (int y = top; y + kCellH < bottom; ++y) {
-        std::memcpy(pixels + y * kWidth + x0, pixels + (y + kCellH) * kWidth + x0, width);
+        std::memcpy(pixels + static_cast<size_t>(y) * s.width + x0,
+                    pixels + static_cast<size_t>(y + kCellH) * s.width + x0, width);
     }
     for (int y = bottom - kCellH; y < bottom; ++y) {
-        std::memset(pixels + y * kWidth + x0, detail::backgroundColour(), width);
+        std::memset(pixels + static_cast<size_t>(y) * s.width + x0, detail::backgroundColour(),
+                    width);
     }
     ++surface.generation;
 }

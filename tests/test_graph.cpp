@@ -482,16 +482,10 @@ TEST_F(Graph, PngRoundTripsThePalette) {
     EXPECT_EQ(rmdir(dir), 0);
 }
 
-TEST_F(Graph, SceneMatchesFixture) {
-    // Frames, a row of fields with masked fills, text: the picture the
-    // map's primitives make together.
-    _setviewport(0, 0, 640, 480);
-    const short frameColours[4] = {7, 15, 7, 7};
-    for (short i = 0; i < 4; ++i) {
-        _setcolor(frameColours[i]);
-        _rectangle(kOutline, i, i, static_cast<short>(450 - i), static_cast<short>(480 - i));
-    }
-    _setviewport(0, 0, 450, 480);
+// Outlined and masked, flood-filled hexagons and a masked star, all relative
+// to the viewport's origin.
+void drawFigures(short x0, short y0) {
+    _setviewport(x0, y0, static_cast<short>(x0 + 450), static_cast<short>(y0 + 480));
     for (short k = 0; k < 5; ++k) {
         const auto hex = hexagon(static_cast<short>(60 + k * 52), 100, 30);
         _setcolor(15);
@@ -506,6 +500,57 @@ TEST_F(Graph, SceneMatchesFixture) {
     _setfillmask(kChecker);
     _polygon(kFill, star, 5);
     _setfillmask(nullptr);
+}
+
+TEST_F(Graph, BiggerSurfaceDrawsTheScreenPictureAtAnyPlace) {
+    drawFigures(0, 0);
+    const std::vector<uint8_t> screen = snapshot();
+    const struct {
+        int width, height;
+        short x0, y0;  // multiples of 8, so the masks fall alike
+    } kCases[] = {{640, 480, 0, 0}, {2000, 600, 1000, 64}, {32767, 1200, 32000, 720}};
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(setSurfaceSize(c.width, c.height)) << c.width;
+        EXPECT_EQ(surfaceWidth(), c.width);
+        EXPECT_EQ(surfaceHeight(), c.height);
+        EXPECT_EQ(_getpixel(static_cast<short>(c.width - 1), static_cast<short>(c.height - 1)), 0);
+        drawFigures(c.x0, c.y0);
+        int changed = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int sx = x - c.x0, sy = y - c.y0;
+                const bool inside = sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight;
+                const uint8_t want = inside ? screen[sy * kWidth + sx] : 0;
+                changed += screenPixel(x, y) != 0;
+                ASSERT_EQ(screenPixel(x, y), want) << c.width << ": " << x << "," << y;
+            }
+        EXPECT_GT(changed, 1000);
+    }
+    resetSurface();
+    EXPECT_EQ(surfaceWidth(), kWidth);
+    EXPECT_EQ(surfaceHeight(), kHeight);
+    EXPECT_EQ(countColour(0), kWidth * kHeight);
+}
+
+TEST_F(Graph, SurfaceSizesOutOfRangeAreRefused) {
+    _setcolor(3);
+    _setpixel(5, 5);
+    const int kBad[][2] = {{639, 480}, {640, 479}, {32768, 480}, {640, 32768}, {0, 0}, {-640, 480}};
+    for (const auto& size : kBad) EXPECT_FALSE(setSurfaceSize(size[0], size[1])) << size[0];
+    EXPECT_EQ(surfaceWidth(), kWidth);
+    EXPECT_EQ(screenPixel(5, 5), 3);  // nothing changed
+}
+
+TEST_F(Graph, SceneMatchesFixture) {
+    // Frames, a row of fields with masked fills, text: the picture the
+    // map's primitives make together.
+    _setviewport(0, 0, 640, 480);
+    const short frameColours[4] = {7, 15, 7, 7};
+    for (short i = 0; i < 4; ++i) {
+        _setcolor(frameColours[i]);
+        _rectangle(kOutline, i, i, static_cast<short>(450 - i), static_cast<short>(480 - i));
+    }
+    drawFigures(0, 0);
     _settextwindow(14, 58, 18, 79);
     _wrapon(0);
     _settextcolor(15);
