@@ -28,7 +28,23 @@ const char kUsage[] =
     "  --snapshot DATEI   schreibt das Bild beim Verlassen des Grafikmodus als PNG\n"
     "  --dir VERZEICHNIS  wechselt vor dem Start in dieses Verzeichnis\n"
     "  --help             diese Hilfe\n"
-    "  --version          die Version\n";
+    "  --version          die Version\n"
+    "\n"
+    "Tasten auf der Karte:\n"
+    "  Pfeile, Pos1, Ende, Bild, N  Markierung bewegen (auch Ziffernblock)\n"
+    "  Ziffernblock 5, Leertaste    Karte zentrieren\n"
+    "  Ziffernblock + -             zoomen (mit Umschalt oder Lock fein)\n"
+    "  + - der Haupttastatur        fein zoomen\n"
+    "  F2                           speichern\n"
+    "  F4                           Reichs- und Provinzgrenzen zeichnen\n"
+    "  F5                           neu zeichnen\n"
+    "  F6                           naechste Kartenart\n"
+    "  F7                           groesste Ansicht\n"
+    "  Einfg, Entf                  Gelaende, Bebauung aendern\n"
+    "  F, K, W                      Fluss, Kanal, Wall aendern\n"
+    "  O, P, R                      Ortsname, Provinz, Reich eingeben\n"
+    "  T, S, B                      Tunnel-, Strassen-, Brueckenende umschalten\n"
+    "  Esc                          beenden\n";
 
 struct ValueOption {
     const char* name;

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         ascii = 0;
         while (ascii != 27) {
             // Every key read, Escape included, goes to the key handler.
-            if (keycode(shift, scan, ascii) == 1) Tastatur_Bearbeiter(scan, shift, aktuellesFeld);
+            if (keycode(shift, scan, ascii) == 1)
+                Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
         }
 
         // --- Shutdown ---

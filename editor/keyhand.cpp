@@ -37,13 +37,16 @@ const int Eingabelaenge = 100;
 // What a name holds, without its terminator.
 const size_t kNamenLaenge = sizeof(MString) - 1;
 
+// A shift state that selects the fine zoom step.
+const unsigned kFeinerSchritt = 0x0002;  // left Shift
+
 // PC scan codes of the key table.
 namespace scan {
 const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F,
                Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E, KeypadMinus = 0x4A,
                F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, Ins = 0x52, Del = 0x53,
                F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13, T = 0x14, S = 0x1F,
-               B = 0x30;
+               B = 0x30, Space = 0x39;
 }  // namespace scan
 
 // Hexagon steps of the cursor, from the current big field's small fields.
@@ -214,9 +217,23 @@ void resetKeyhandState() {
 }
 
 void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, GrossFeld*& einGrossfeld) {
+    Tastatur_Bearbeiter(keycode, shiftstate, 0, einGrossfeld);
+}
+
+void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
+                         GrossFeld*& einGrossfeld) {
     if (einGrossfeld == nullptr) return;
     const Schritte st = BerechneSchritte(*einGrossfeld);
     altPos = aktPos;
+
+    // The + and - of the main keyboard sit on different keys from layout to
+    // layout, some behind Shift: known by their character, they act as the
+    // keypad's with a modifier, the fine step.
+    const bool Haupttastatur = keycode != scan::KeypadPlus && keycode != scan::KeypadMinus;
+    if (Haupttastatur && (ascii == '+' || ascii == '-')) {
+        keycode = ascii == '+' ? scan::KeypadPlus : scan::KeypadMinus;
+        shiftstate = kFeinerSchritt;
+    }
 
     switch (keycode) {
         case scan::Home:
@@ -245,6 +262,7 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, GrossFeld*& einG
             Bewege(st.h, st.d);
             break;
         case scan::Keypad5:
+        case scan::Space:
             Zentrieren(einGrossfeld);
             break;
         case scan::KeypadPlus:

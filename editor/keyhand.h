@@ -8,6 +8,10 @@ class GrossFeld;
 // Handles one key of the key loop; keycode is the scan code. The current big
 // field is replaced when the mark moves into another big field.
 void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, GrossFeld*& einGrossfeld);
+// The same with the key's character, which only the main keyboard's + and -
+// need: they zoom by the fine step wherever the layout puts them.
+void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
+                         GrossFeld*& einGrossfeld);
 // Brings mark, current big field and panel in line with the cursor point.
 void neuePositionBearbeiten(GrossFeld*& einGrossfeld);
 // Zooms the map around the current big field. Returns 0 when the step was

@@ -78,7 +78,7 @@ void EditorUmgebung::tasten(const std::string& script) {
     unsigned shift = 0, scan = 0, ascii = 0;
     while (!backend.closed()) {
         if (keycode(shift, scan, ascii) == 1) {
-            Tastatur_Bearbeiter(scan, shift, aktuell_);
+            Tastatur_Bearbeiter(scan, shift, ascii, aktuell_);
             if (ascii == 27) break;
         }
     }

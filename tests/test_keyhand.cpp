@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,65 @@ TEST(Markierung, TheMarkStaysOnItsSmallFieldWhenTheMapMovesUnderIt) {
             umgebung.tasten("t");
             EXPECT_EQ(g->GibKleinfeld(index)->getTunnel(), 1) << weg << " / " << taste;
         }
+}
+
+// Where the map lies, the zoom value and the mark after some keys from the
+// same start away from the centre.
+struct Ansicht {
+    std::vector<Lage> lage;
+    double zoom;
+    short index;
+};
+
+Ansicht ansichtNach(const std::function<void(EditorUmgebung&)>& tasten) {
+    EditorUmgebung umgebung;
+    umgebung.tasten("x Right Right Right Right");
+    tasten(umgebung);
+    return {lageDerKarte(), Zoomfaktor, umgebung.aktuell()->GibistMarkiert()};
+}
+
+Ansicht ansichtNach(const char* script) {
+    return ansichtNach([script](EditorUmgebung& u) { u.tasten(script); });
+}
+
+void erwarteGleich(const Ansicht& a, const Ansicht& b, const std::string& was) {
+    EXPECT_DOUBLE_EQ(a.zoom, b.zoom) << was;
+    EXPECT_EQ(a.index, b.index) << was;
+    ASSERT_EQ(a.lage.size(), b.lage.size()) << was;
+    for (size_t k = 0; k < a.lage.size(); ++k) {
+        EXPECT_EQ(a.lage[k].x, b.lage[k].x) << was;
+        EXPECT_EQ(a.lage[k].y, b.lage[k].y) << was;
+        EXPECT_NEAR(a.lage[k].size, b.lage[k].size, b.lage[k].size * 1e-4) << was;
+    }
+}
+
+TEST(Ersatztasten, SpaceAndTheMainKeyboardsPlusAndMinusActAsTheirKeypadKeys) {
+    const struct {
+        const char* taste;
+        const char* wie;  // the keypad keys it stands for
+    } paare[] = {
+        {"Space", "KP5"},
+        {"Ctrl+Space", "KP5"},
+        {"+", "Shift+KP+"},  // Shift+= on the US layout: the Shift changes nothing
+        {"=", "x"},          // the same key without Shift gives no +
+        {"-", "Shift+KP-"},
+        {"Shift+-", "x"},  // _
+        {"NumLock + NumLock", "Shift+KP+"},
+        {"+ +", "KP+"},  // two fine steps make about one coarse step
+    };
+    for (const auto& p : paare) erwarteGleich(ansichtNach(p.taste), ansichtNach(p.wie), p.taste);
+
+    // The character decides, whatever key the layout puts it on: on a German
+    // keyboard + is the key right of P, - the one left of the right Shift.
+    const struct {
+        unsigned scan, ascii;
+        const char* wie;
+    } tasten[] = {{0x1B, '+', "Shift+KP+"}, {0x35, '-', "Shift+KP-"}, {0x4E, '+', "KP+"}};
+    for (const auto& t : tasten) {
+        const Ansicht a = ansichtNach(
+            [&t](EditorUmgebung& u) { Tastatur_Bearbeiter(t.scan, 0, t.ascii, u.aktuell()); });
+        erwarteGleich(a, ansichtNach(t.wie), t.wie);
+    }
 }
 
 TEST_F(Tasten, F7ShowsTheLargestView) {

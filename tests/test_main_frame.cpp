@@ -65,6 +65,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     };
     const Case cases[] = {
         {{"--help"}, 0, true, "Aufruf: wabenkarte"},
+        {{"--help"}, 0, true, "Ziffernblock 5, Leertaste    Karte zentrieren\n"},
+        {{"--help"}, 0, true, "+ - der Haupttastatur        fein zoomen\n"},
         {{"--version"}, 0, true, "wabenkarte "},
         {{"--bogus"}, 64, false, "wabenkarte: unbekannte Option '--bogus'\n"},
         {{"-h"}, 64, false, "unbekannte Option '-h'"},
