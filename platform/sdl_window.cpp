@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +112,26 @@ int displayLost(Display*) {
     _exit(1);
 }
 
+XErrorHandler fatalXError = nullptr;
+
+// SDL wakes its own event wait by sending an event to the window over a
+// second connection. When that wakeup was sent for the last key, the server
+// may take it only after the window is gone; the BadWindow it answers comes
+// in at SDL_Quit and would end the program with code 1. Such an event has
+// nobody left to wake, so that one error is harmless; every other error
+// stays fatal.
+int xError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return fatalXError(display, error);
+}
+
+// Process-wide and set before SDL opens its connections: SDL chains its own
+// handler to the one it finds and puts that one back when it quits, before
+// the late error comes in.
+void tolerateLateWakeups() {
+    if (fatalXError == nullptr) fatalXError = XSetErrorHandler(xError);
+}
+
 }  // namespace
 
 bool SdlWindowBackend::openDisplay() {
@@ -127,6 +148,7 @@ bool SdlWindowBackend::openDisplay() {
     // A plain window surface: the picture is copied, not rendered, and no
     // GL context (with a software rasteriser's thread pool) is started.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    tolerateLateWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect desktop{0, 0, gfx::kWidth, gfx::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {

@@ -1,5 +1,6 @@
 #include "support_xvfb.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -139,7 +140,10 @@ bool Xvfb::start(const std::string& screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     ProcessOptions opts;
-    opts.args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+    // Without -noreset the server resets when its last client leaves (SDL's
+    // probe connection, or our own below), and a client that connects in
+    // that moment finds no display.
+    opts.args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     opts.passFd = fds[1];
     server_ = std::make_unique<ChildProcess>();
     const bool started = server_->start(opts);
@@ -164,7 +168,18 @@ bool Xvfb::start(const std::string& screen) {
         return false;
     }
     display_ = ":" + number.substr(0, number.find('\n'));
-    return true;
+    // The number comes when the server listens; a client that gets through
+    // shows that it also answers.
+    for (int waited = 0; waited < 10000; waited += 50) {
+        if (Display* probe = XOpenDisplay(display_.c_str())) {
+            XCloseDisplay(probe);
+            return true;
+        }
+        if (!server_->running()) break;
+        sleepMs(50);
+    }
+    server_.reset();
+    return false;
 }
 
 bool runOnDisplay(const std::string& display, std::vector<std::string> args, std::string* out,

@@ -53,7 +53,8 @@ private:
 // True when name is an executable on PATH.
 bool haveProgram(const char* name);
 
-// An X server of its own on a free display number, stopped at destruction.
+// An X server of its own on a free display number, answering when start()
+// returns true, stopped at destruction.
 class Xvfb {
 public:
     ~Xvfb();

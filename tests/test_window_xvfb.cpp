@@ -145,6 +145,36 @@ TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
     EXPECT_EQ(program.out(), "Keyboard-Typ: erweitert!\n");
 }
 
+// The window is moved and resized, keys redraw it, then Escape: every round
+// ends with 0 and says nothing. SDL's wakeup for the last key may reach the
+// server after the window is gone, which once ended a few rounds in a
+// hundred with an X error and code 1.
+TEST_F(WindowTest, EscapeEndsCleanlyWhateverTheWindowWentThrough) {
+    std::string failures;
+    for (int round = 0; round < 25; ++round) {
+        ChildProcess program;
+        ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+        const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+        ASSERT_FALSE(window.empty()) << program.err();
+        for (int step = 1; step <= 3; ++step) {
+            runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window,
+                                          std::to_string(10 * step), "0"});
+            runOnDisplay(xvfb.display(),
+                         {"xdotool", "windowsize", "--sync", window,
+                          std::to_string(1000 + 50 * step), std::to_string(900 + 20 * step)});
+        }
+        ASSERT_TRUE(runOnDisplay(xvfb.display(),
+                                 {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "1",
+                                  "Right", "Left", "KP_Add", "KP_Subtract", "Right", "Escape"}));
+        int code = -1;
+        ASSERT_TRUE(program.wait(10000, code)) << "Escape did not end the program";
+        if (code != 0 || !program.err().empty())
+            failures += "round " + std::to_string(round) + ": code " + std::to_string(code) + "\n" +
+                        program.err();
+    }
+    EXPECT_EQ(failures, "");
+}
+
 TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
     ChildProcess program;
     ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
