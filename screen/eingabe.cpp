@@ -1,6 +1,8 @@
 #include "eingabe.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "graph.h"
 #include "keyboard.h"
@@ -36,6 +38,22 @@ void echo(short row, const char* text, int length, bool cursor) {
     gfx::_outtext(line);
 }
 
+// The prompt, each of its rows blanked to the window's edge, so that nothing
+// of what a message or a dialog left there shows behind it.
+void prompt(const char* Message) {
+    const int columns = windowColumns();
+    for (std::string_view rest = Message ? Message : "";;) {
+        const size_t ende = rest.find('\n');
+        std::string zeile(rest.substr(0, ende));
+        const int room = columns - gfx::_gettextposition().col + 1;
+        if (static_cast<int>(zeile.size()) < room) zeile.resize(room, ' ');
+        gfx::_outtext(zeile.c_str());
+        gfx::_outtext("\n");
+        if (ende == std::string_view::npos) break;
+        rest.remove_prefix(ende + 1);
+    }
+}
+
 bool acceptable(int c) { return c >= 0x20 && c <= 0xFF && !(c >= 0x7F && c < 0xA0); }
 
 }  // namespace
@@ -45,8 +63,7 @@ char* TextEingabe(const char* Message, char* Puffer, int Laenge, short color) {
     SetzeTextAusschnitt(TextMittelBildschirm);
     gfx::_settextcolor(color);
     gfx::_settextposition(TextPosMitte.row, TextPosMitte.col);
-    gfx::_outtext(Message ? Message : "");
-    gfx::_outtext("\n");
+    prompt(Message);
     TextPosMitte = gfx::_gettextposition();
 
     if (Puffer != nullptr && Laenge > 0) {

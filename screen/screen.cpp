@@ -76,7 +76,11 @@ void clearAusschnitt(const Ausschnitt& derAusschnitt) {
 void clearFeldausgabeBildschirm() {
     for (short row = 2; row <= 6; ++row) schreibLeer(row, 12, 11);
     for (short row = 7; row <= 10; ++row) schreibLeer(row, 1, 25);
-    schreibLeer(11, 1, 19);
+    // The whole row: a long place name must not leave its end behind a
+    // shorter one.
+    const int breite =
+        TextFeldausgabeBildschirm.RechtsUnten.col - TextFeldausgabeBildschirm.LinksOben.col + 1;
+    schreibLeer(11, 1, breite);
 }
 
 void SchreibMessage(const char* Message, short color) {

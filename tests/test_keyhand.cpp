@@ -473,6 +473,33 @@ TEST_F(Tasten, NamesAreStoredOnlyInAFormTheirFileLineCarries) {
     EXPECT_EQ(gelesen.geaendert(), 0);
 }
 
+TEST(Zeilen, PromptsAndPanelRowsShowNothingOfWhatStoodThereBefore) {
+    const std::string lang = "abcdefghijklmnopqrstuvw";  // 23 characters
+    const struct {
+        std::string tasten;
+        bool panel;  // the panel's rows, else the message area's
+        size_t zeile;
+        const char* erwartet;
+    } faelle[] = {
+        // The prompt's row held the first line of the dialog's message ...
+        {"Ins Esc o \"Am Fluss\" Enter", false, 0, "Ortsname:"},
+        // ... the second line of the message about a cut name ...
+        {"o \"" + std::string(40, 'x') + "\" Enter p \"Ost\" Enter", false, 1, "Provinz:"},
+        // ... the message about an end flag.
+        {"t r \"Nordreich\" Enter", false, 0, "Reich:"},
+        // A long name before the next field's shorter one.
+        {"o \"" + lang + "\" Enter Right", true, 7, "O: unbekannt"},
+        {"p \"" + lang + "\" Enter Right", true, 6, "P: unbekannt"},
+        {"r \"" + lang + "\" Enter Right", true, 5, "R: unbekannt"},
+    };
+    for (const auto& f : faelle) {
+        EditorUmgebung umgebung;
+        umgebung.tasten("x " + f.tasten);
+        const std::vector<std::string> zeilen = f.panel ? panelZeilen() : meldungsZeilen();
+        EXPECT_EQ(zeilen[f.zeile], f.erwartet) << f.tasten;
+    }
+}
+
 TEST_F(Tasten, F4DrawsBordersOnTheFieldsOwnSidesAndLeavesTheDrawingAreaCurrent) {
     umgebung.tasten("x");
     // Small fields 20 and 21 of the start big field: side 2 of 20 is their

@@ -146,7 +146,7 @@ TEST_F(ScreenTest, PanelBlanksLeaveTheHexagonCells) {
             EXPECT_TRUE(cellIs(row, col, col >= 69 && col <= 79 ? 0 : 4)) << row << "/" << col;
         for (int row = 8; row <= 11; ++row)
             EXPECT_TRUE(cellIs(row, col, col >= 58 && col <= 79 ? 0 : 4)) << row << "/" << col;
-        EXPECT_TRUE(cellIs(12, col, col >= 58 && col <= 76 ? 0 : 4)) << "row 12/" << col;
+        EXPECT_TRUE(cellIs(12, col, col >= 58 && col <= 79 ? 0 : 4)) << "row 12/" << col;
         EXPECT_TRUE(cellIs(13, col, 4)) << "below the panel, column " << col;
     }
 }
