@@ -1,15 +1,15 @@
 // Big field: its file "%d_%d.WDW" of 48 record lines; test, reading and crash-safe writing.
-#include "GFeld.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "GFeld.h"
 #include "KFeld.h"
 #include "basis.h"
 #include "sichern.h"
 #include "trace.h"
+#include "weltdatei.h"
 
 namespace {
 
@@ -21,6 +21,19 @@ void melde(const char* Methode, bool aufSchirm, Trace::Trace_kind Art = Trace::E
     std::snprintf(Methodenname, sizeof Methodenname, "%s", Methode);
     TraceRecord(__LINE__, __FILE__, kKlasse, Art, Message);
     if (aufSchirm) SchreibMessage(Message, 15);
+}
+
+// No valid file is longer than 48 lines of the line buffer's length; reading
+// stops there, so that an oversized file is rejected at once.
+constexpr size_t kGroessteDatei = GrossFeld::kAnzahlKleinfelder * sizeof(ZeilenPuffer);
+
+// A name the world must not use: a link out of it, or no regular file.
+bool abgelehnt(WorldEntry art, const char* Dateiname, const char* Folge) {
+    if (art != WorldEntry::badLink && art != WorldEntry::special) return false;
+    std::snprintf(Message, sizeof Message, "%s:\n%s\n%s", Dateiname,
+                  art == WorldEntry::badLink ? "ungueltiger Verweis," : "keine normale Datei,",
+                  Folge);
+    return true;
 }
 
 }  // namespace
@@ -35,7 +48,14 @@ int GrossFeld::TestFile(FILE*& aFile) {
     char Dateiname[kDateinameLaenge];
     BildeDateiname(dieGFPos, Dateiname);
 
-    aFile = std::fopen(Dateiname, "r");
+    WorldEntry art;
+    aFile = openWorldFile(Dateiname, kGroessteDatei, &art);
+    if (aFile == nullptr && abgelehnt(art, Dateiname, "nicht gelesen!")) {
+        dateiAbgelehnt = true;
+        melde("TestFile", true);
+        TRACE_LEV(kKlasse);
+        return 0;
+    }
     if (aFile == nullptr) {
         // Only a file that is really absent may be replaced without a backup.
         if (errno != ENOENT) dateiAbgelehnt = true;
@@ -96,6 +116,15 @@ int GrossFeld::WriteFile() {
     }
     char Dateiname[kDateinameLaenge];
     BildeDateiname(dieGFPos, Dateiname);
+
+    // Refused before anything is kept or created; the changes stay marked.
+    char Ziel[kSafePathLen];
+    if (abgelehnt(inspectWorldEntry(Dateiname, Ziel, sizeof Ziel), Dateiname,
+                  "nicht gespeichert!")) {
+        melde("WriteFile", true);
+        TRACE_LEV(kKlasse);
+        return -1;
+    }
 
     // A file that failed its test holds the user's data all the same: it is
     // kept under a name of its own before the first save replaces it.

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "weltdatei.h"
+
 namespace {
 
 int gFailAt = 0;
@@ -28,39 +30,6 @@ bool kopiere(char* ziel, size_t size, const char* text) {
 size_t verzeichnisLaenge(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? static_cast<size_t>(slash - path) + 1 : 0;
-}
-
-// Follows symbolic links from name to the file that really holds the
-// contents. A missing final target is fine: it is created.
-int loeseLinksAuf(const char* name, char* out, size_t size) {
-    if (!kopiere(out, size, name)) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    for (int schritt = 0; schritt < 40; ++schritt) {
-        struct stat st;
-        if (lstat(out, &st) != 0) return errno == ENOENT ? 0 : -1;
-        if (!S_ISLNK(st.st_mode)) return 0;
-        char ziel[kSafePathLen];
-        const ssize_t len = readlink(out, ziel, sizeof ziel - 1);
-        if (len < 0) return -1;
-        ziel[len] = '\0';
-        if (ziel[0] == '/') {
-            if (!kopiere(out, size, ziel)) {
-                errno = ENAMETOOLONG;
-                return -1;
-            }
-            continue;
-        }
-        const size_t dir = verzeichnisLaenge(out);
-        if (dir + static_cast<size_t>(len) + 1 > size) {
-            errno = ENAMETOOLONG;
-            return -1;
-        }
-        std::memcpy(out + dir, ziel, static_cast<size_t>(len) + 1);
-    }
-    errno = ELOOP;
-    return -1;
 }
 
 // Syncs the directory that holds path, so that a rename or a new link in it survives a crash.
@@ -97,11 +66,12 @@ bool istTempName(const char* name) {
 
 // Copies quelle into a new file ziel (created exclusively), for file systems without hard links.
 int kopiereDatei(const char* quelle, const char* ziel) {
-    const int in = open(quelle, O_RDONLY);
+    const int in = open(quelle, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return -1;
     struct stat st;
-    if (fstat(in, &st) != 0) {
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(in);
+        errno = EPERM;
         return -1;
     }
     const int out = open(ziel, O_WRONLY | O_CREAT | O_EXCL, st.st_mode & 07777);
@@ -122,10 +92,13 @@ int kopiereDatei(const char* quelle, const char* ziel) {
             break;
         }
         for (ssize_t geschrieben = 0; ok && geschrieben < n;) {
-            const ssize_t w = write(out, puffer + geschrieben, static_cast<size_t>(n - geschrieben));
+            const ssize_t w =
+                write(out, puffer + geschrieben, static_cast<size_t>(n - geschrieben));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else geschrieben += w;
+            if (w <= 0)
+                ok = false;
+            else
+                geschrieben += w;
         }
         if (!ok) break;
     }
@@ -139,6 +112,23 @@ int kopiereDatei(const char* quelle, const char* ziel) {
         return -1;
     }
     return 0;
+}
+
+// The file that receives name's contents: name itself or the regular file a
+// link leads to, in name's folder either way. Anything else is refused.
+int zielVon(const char* name, char* target, size_t size) {
+    switch (inspectWorldEntry(name, target, size)) {
+        case WorldEntry::missing:
+        case WorldEntry::regular:
+            return 0;
+        case WorldEntry::unreadable:
+            return -1;
+        case WorldEntry::badLink:
+        case WorldEntry::special:
+            break;
+    }
+    errno = EPERM;
+    return -1;
 }
 
 }  // namespace
@@ -169,12 +159,14 @@ bool faultPoint() {
 int safeBegin(SafeWrite& w, const char* name) {
     w.file = nullptr;
     w.temp[0] = '\0';
-    if (loeseLinksAuf(name, w.target, sizeof w.target) != 0) return -1;
+    if (zielVon(name, w.target, sizeof w.target) != 0) return -1;
 
-    // ".10_10.WDW.tmpXXXXXX" beside the target: hidden, and never taken for a map file.
-    const size_t dir = verzeichnisLaenge(w.target);
+    // ".10_10.WDW.tmpXXXXXX": hidden, never taken for a map file, and named
+    // after name, so that the sweep of a later start finds it also when a
+    // link's target has a name of its own. Target and name share the folder.
+    const size_t dir = verzeichnisLaenge(name);
     const int n = std::snprintf(w.temp, sizeof w.temp, "%.*s.%s.tmpXXXXXX", static_cast<int>(dir),
-                                w.target, w.target + dir);
+                                name, name + dir);
     if (n < 0 || static_cast<size_t>(n) >= sizeof w.temp) {
         w.temp[0] = '\0';
         errno = ENAMETOOLONG;
@@ -183,7 +175,7 @@ int safeBegin(SafeWrite& w, const char* name) {
 
     mode_t rechte = vorgabeRechte();
     struct stat st;
-    const bool vorhanden = stat(w.target, &st) == 0;
+    const bool vorhanden = lstat(w.target, &st) == 0;
     if (vorhanden) rechte = st.st_mode & 07777;
     // Renaming would replace a file its owner protected against writing;
     // writing it in place would have been refused.
@@ -276,7 +268,20 @@ int removeStaleTempFiles(const char* dir) {
 
 int keepBackup(const char* name, char* backupName, size_t size) {
     char ziel[kSafePathLen];
-    if (loeseLinksAuf(name, ziel, sizeof ziel) != 0) return -1;
+    switch (inspectWorldEntry(name, ziel, sizeof ziel)) {
+        case WorldEntry::regular:
+            break;
+        case WorldEntry::missing:
+            errno = ENOENT;
+            return -1;
+        case WorldEntry::unreadable:
+            return -1;
+        default:
+            // Only a regular file is kept: a hard link to a socket or a
+            // device node would be no backup of anything.
+            errno = EPERM;
+            return -1;
+    }
     char kandidat[kSafePathLen];
     for (int nummer = 0; nummer < 10000; ++nummer) {
         const int n = nummer == 0

@@ -4,8 +4,9 @@
 // created exclusively with the target's permission bits), which is flushed,
 // synced and renamed over the target; then the directory is synced. Until the
 // rename the target is untouched, so a failure or a killed process leaves the
-// old contents byte for byte. A symbolic link stays a link: its final target
-// receives the new contents.
+// old contents byte for byte. A symbolic link to a regular file in the same
+// folder stays a link, and its target receives the new contents; any other
+// link, and anything but a regular file, is refused (weltdatei.h).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,8 @@ struct SafeWrite {
     char temp[kSafePathLen];
 };
 
-// Opens the temporary file for name. 0, or -1 with errno set (nothing is left behind).
+// Opens the temporary file for name. 0, or -1 with errno set (nothing is left
+// behind); EPERM when name is refused.
 int safeBegin(SafeWrite& w, const char* name);
 // Flushes, syncs and closes the temporary file and renames it over the target.
 // 0 once the target holds the new contents, else -1 (the target is unchanged and
@@ -33,9 +35,11 @@ void safeAbandon(SafeWrite& w);
 // with a dot) that a killed process left in dir. Returns how many were removed.
 int removeStaleTempFiles(const char* dir = ".");
 
-// Keeps the file name (links resolved) under a new name beside it: NAME.bak,
-// else NAME.bak1, NAME.bak2, ...; an existing backup is never replaced. The
-// chosen name goes to backupName. 0, or -1 when no backup could be made.
+// Keeps the file name (a link resolved as for saving) under a new name beside
+// it: NAME.bak, else NAME.bak1, NAME.bak2, ...; an existing backup is never
+// replaced. The chosen name goes to backupName. 0, or -1 when no backup could
+// be made: errno ENOENT when there is nothing to keep, EPERM when name is
+// refused (only a regular file is ever kept).
 int keepBackup(const char* name, char* backupName, size_t size);
 
 // Fault seam for tests, off unless set. The writer passes a fault point before

@@ -1,10 +1,11 @@
 // The big-field file: its name, the test of its 48 lines, reading, writing,
 // backups of rejected files, permissions, links and stale temporary files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "KFeld.h"
 #include "sichern.h"
 #include "support_gfeld.h"
+#include "support_knoten.h"
 #include "support_tracelog.h"
 
 namespace {
@@ -59,7 +61,8 @@ TEST_F(GFeldDateiTest, SaveWritesAll48LinesOnceAndReadsBack) {
         ASSERT_EQ(zeilen.size(), 48u);
         for (int k = 1; k <= 48; ++k)
             EXPECT_EQ(zeilen[k - 1].substr(0, zeilen[k - 1].find(';')), std::to_string(k));
-        EXPECT_EQ(zeilen[0], "1;Wald;unbebaut;unbekannt;unbekannt;unbekannt;000000;000000;000000;0;0;0;");
+        EXPECT_EQ(zeilen[0],
+                  "1;Wald;unbebaut;unbekannt;unbekannt;unbekannt;000000;000000;000000;0;0;0;");
         EXPECT_EQ(n, static_cast<int>(zeilen[47].size() + 1)) << "count of the last line";
         EXPECT_EQ(gf.geaendert(), 0);
 
@@ -109,6 +112,15 @@ std::string mitLangerZeile(const std::string& schwanz, int ab) {
     return zeile;
 }
 
+// 48 lines whose first one is padded so that the file has this size.
+std::string dateiMitGroesse(size_t groesse) {
+    const size_t ohne = mitLangerZeile("\n", 2).size();
+    return mitLangerZeile(std::string(groesse - ohne, 'y') + "\n", 2);
+}
+
+// No valid file is longer than 48 lines of the line buffer's length.
+constexpr size_t kGroessteDatei = 48 * 400;
+
 const DateiFall kDateiFaelle[] = {
     {"long line 1 with line 2 as its tail",
      {10, 10},
@@ -128,6 +140,17 @@ const DateiFall kDateiFaelle[] = {
     {"line 5 says 6", {10, 10}, "10_10.WDW", mitFalschemIndex(), false},
     {"negative position", {-3, 12}, "-3_12.WDW", guteDatei(48), true},
     {"empty file", {10, 10}, "10_10.WDW", "", false},
+    {"48 lines of the largest size", {10, 10}, "10_10.WDW", dateiMitGroesse(kGroessteDatei), true},
+    {"48 lines whose last one ends past the largest size",
+     {10, 10},
+     "10_10.WDW",
+     dateiMitGroesse(kGroessteDatei + 20),
+     false},
+    {"a 49th line past the largest size",
+     {10, 10},
+     "10_10.WDW",
+     guteDatei(48) + std::string(kGroessteDatei, 'z') + "\n",
+     true},
 };
 
 TEST_F(GFeldDateiTest, FileIsTestedBeforeItIsRead) {
@@ -188,7 +211,8 @@ TEST_F(GFeldDateiTest, RejectedFileIsKeptUnderANewNameBeforeTheFirstSave) {
     EXPECT_EQ(readFile("10_10.WDW.bak"), "an earlier backup");
     EXPECT_EQ(readFile("10_10.WDW.bak1"), alt);
     EXPECT_EQ(zeilenVon(readFile("10_10.WDW")).size(), 48u);
-    EXPECT_TRUE(readFile(std::string("OSKE.TRC")).find("Alte Datei 10_10.WDW") != std::string::npos);
+    EXPECT_TRUE(readFile(std::string("OSKE.TRC")).find("Alte Datei 10_10.WDW") !=
+                std::string::npos);
 
     writeFile("10_10.WDW", "kaputt\n");
     GrossFeld wieder(72, 225, 240, {10, 10});
@@ -204,9 +228,8 @@ TEST_F(GFeldDateiTest, RejectedFileIsKeptUnderANewNameBeforeTheFirstSave) {
 TEST_F(GFeldDateiTest, SaveKeepsPermissionsAndLinks) {
     writeFile("10_10.WDW", guteDatei(48));
     chmod("10_10.WDW", 0640);
-    mkdir("welt", 0755);
-    writeFile("welt/11_10.WDW", guteDatei(48));
-    ASSERT_EQ(symlink("welt/11_10.WDW", "11_10.WDW"), 0);
+    writeFile("archiv.txt", guteDatei(48));
+    ASSERT_EQ(symlink("archiv.txt", "11_10.WDW"), 0);
 
     GrossFeld a(72, 225, 240, {10, 10});
     GrossFeld b(72, 225, 240, {11, 10});
@@ -220,8 +243,9 @@ TEST_F(GFeldDateiTest, SaveKeepsPermissionsAndLinks) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     ASSERT_EQ(lstat("11_10.WDW", &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-    EXPECT_EQ(zeilenVon(readFile("welt/11_10.WDW"))[0].substr(0, 9), "1;Steppe;");
-    EXPECT_TRUE(eintraege("welt") == std::vector<std::string>{"11_10.WDW"});
+    EXPECT_EQ(zeilenVon(readFile("archiv.txt"))[0].substr(0, 9), "1;Steppe;");
+    EXPECT_TRUE(eintraege() == (std::vector<std::string>{"10_10.WDW", "11_10.WDW", "GFTAB.DAT",
+                                                         "OSKE.TRC", "archiv.txt"}));
 
     const mode_t alt = umask(027);
     GrossFeld neu(72, 225, 240, {12, 10});
@@ -230,6 +254,75 @@ TEST_F(GFeldDateiTest, SaveKeepsPermissionsAndLinks) {
     umask(alt);
     ASSERT_EQ(stat("12_10.WDW", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "a new file gets 0666 less the umask";
+}
+
+// A name the world must not use is neither read nor written: the big field
+// starts fresh and says why, its save is refused with the changes kept, and
+// the name and what it leads to stay as they were.
+TEST_F(GFeldDateiTest, ALinkOutOfTheFolderOrNoFileIsNeitherReadNorWritten) {
+    ASSERT_EQ(mkdir("unten", 0755), 0);
+    writeFile("unten/opfer.txt", guteDatei(48));
+    const char* const kVerweis = "ungueltiger Verweis,";
+    const char* const kKeineDatei = "keine normale Datei,";
+    const char* const kName = "10_10.WDW";
+    const struct {
+        const char* fall;
+        std::function<bool()> mache;
+        const char* grund;
+    } faelle[] = {
+        {"link into a folder below", [&] { return symlink("unten/opfer.txt", kName) == 0; },
+         kVerweis},
+        {"dangling link", [&] { return symlink("fehlt.txt", kName) == 0; }, kVerweis},
+        {"FIFO", [&] { return mkfifo(kName, 0644) == 0; }, kKeineDatei},
+        {"socket", [&] { return macheSocket(kName); }, kKeineDatei},
+        {"folder", [&] { return mkdir(kName, 0755) == 0; }, kKeineDatei},
+        {"device node", [&] { return macheGeraet(kName); }, kKeineDatei},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (!f.mache()) {
+            ASSERT_STREQ(f.fall, "device node") << "only mknod may need more rights";
+            continue;
+        }
+        struct stat vorher;
+        ASSERT_EQ(lstat(kName, &vorher), 0);
+        const std::string gelesen = std::string("10_10.WDW:\n") + f.grund + "\nnicht gelesen!";
+        const std::string gespeichert =
+            std::string("10_10.WDW:\n") + f.grund + "\nnicht gespeichert!";
+        const int gelesenVorher = imLog(gelesen), gespeichertVorher = imLog(gespeichert);
+        gfx::resetSurface();
+
+        GrossFeld gf(72, 225, 240, {10, 10});
+        EXPECT_EQ(imLog(gelesen), gelesenVorher + 1);
+        EXPECT_TRUE(meldungSichtbar());
+        EXPECT_EQ(gf.GibKleinfeld(0)->getGelaendeart(), undef);
+        gf.GibKleinfeld(0)->setGelaendeart(Steppe);
+        EXPECT_EQ(gf.WriteFile(), -1);
+        EXPECT_EQ(imLog(gespeichert), gespeichertVorher + 1);
+        EXPECT_EQ(gf.geaendert(), 1);
+
+        struct stat nachher;
+        ASSERT_EQ(lstat(kName, &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        EXPECT_TRUE(eintraege() ==
+                    (std::vector<std::string>{kName, "GFTAB.DAT", "OSKE.TRC", "unten"}))
+            << "no backup, no temporary file";
+        EXPECT_EQ(readFile("unten/opfer.txt"), guteDatei(48));
+        if (S_ISDIR(vorher.st_mode)) {
+            rmdir(kName);
+        } else {
+            unlink(kName);
+        }
+    }
+}
+
+// A sparse giant is read no further than a valid file could reach.
+TEST_F(GFeldDateiTest, AnOversizedFileIsRejectedAfterItsFirstBytes) {
+    ASSERT_TRUE(macheRiesendatei("10_10.WDW", 2LL << 30));
+    GrossFeld gf(72, 225, 240, {10, 10});
+    EXPECT_EQ(imLog("Datei fuer GF 10/10\nnicht korrekt!"), 1);
+    EXPECT_EQ(gf.GibKleinfeld(0)->getGelaendeart(), undef);
 }
 
 TEST_F(GFeldDateiTest, StaleTemporaryFilesAreRemovedAndNeverRead) {
