@@ -9,6 +9,7 @@
 #include "kartenstart.h"
 #include "keyboard.h"
 #include "keyhand.h"
+#include "maus.h"
 #include "screen.h"
 #include "trace.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     int MainErr = 0;
     short videook;
     unsigned ascii, scan, shift;
+    platform::Mouse maus;
 
     // --- Start-up ---
     derTrace = new (std::nothrow) Trace;
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
     if (videook == 0) {
         platform::consoleWrite(stdout,
                                "Videomodus VGA 16 Farben Aufl\xF6sung 640 x 480 wird "
-                               "von Ihrer Hardware nicht unterst\xFC" "tzt!\n");
+                               "von Ihrer Hardware nicht unterst\xFC"
+                               "tzt!\n");
         return 1;
     }
 
@@ -63,8 +66,9 @@ int main(int argc, char** argv) {
         ascii = 0;
         while (ascii != 27) {
             // Every key read, Escape included, goes to the key handler.
-            if (keycode(shift, scan, ascii) == 1)
-                Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
+            const int Eingabe = naechsteEingabe(shift, scan, ascii, maus);
+            if (Eingabe == 1) Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
+            if (Eingabe == 2) Maus_Bearbeiter(maus, aktuellesFeld);
         }
 
         // --- Shutdown ---

@@ -60,6 +60,11 @@ public:
 
     // 1 when the big field lies beyond the 16-bit screen range (see GFeldListElem).
     int istFern(const GrossFeld* einFeld) const;
+    // Places every big field that no chain of loaded neighbours connects to
+    // dasFeld by its grid offset from it, at dasFeld's size, so that none
+    // keeps a place left over from an earlier placement. Connected big fields
+    // are left to berechneNeu.
+    void PlatziereUnverbundene(GrossFeld* dasFeld);
     // Where the big field's centre really lies, also when it is far away.
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 

@@ -20,6 +20,11 @@ void RichteGrossFelderAus()
     std::ostringstream Zeile;
     Zeile << "RichteGrossFelderAus, Size: " << dasFeld->GibSize();
     DumpLine(Zeile.str().c_str());
+    RichteGrossFelderAus(dasFeld);
+}
+
+void RichteGrossFelderAus(GrossFeld* dasFeld)
+{
     dieListe.SetAllFlags(0);
     dasFeld->SetdasFlag(1);
     dieListe.Ausrichten(dasFeld);

@@ -12,6 +12,21 @@ std::unique_ptr<Backend>& current() {
 
 }  // namespace
 
+bool Backend::pollInput(Input& input) {
+    input = Input{};
+    return pollKey(input.key);
+}
+
+bool Backend::nextKeyOfInputs(Key& key) {
+    Input input;
+    while (pollInput(input))
+        if (input.kind == Input::Kind::key) {
+            key = input.key;
+            return true;
+        }
+    return false;
+}
+
 Backend& backend() {
     // Drawing before anyone chose a backend goes to the framebuffer alone.
     if (!current()) current() = std::make_unique<HeadlessBackend>();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +14,22 @@ struct Key {
     uint8_t scan = 0;    // PC scan code (0xE0 for keypad Enter)
     uint8_t ascii = 0;   // character code, ISO 8859-1; 0xE0 for grey keys
     uint16_t shift = 0;  // shift-state bits, read after the key
+};
+
+// One mouse action, in pixels of the 640 x 480 picture.
+struct Mouse {
+    enum class Kind : uint8_t { click, doubleClick, wheelUp, wheelDown, drag };
+    Kind kind = Kind::click;
+    int16_t x = 0, y = 0;    // the pointer; for a drag where it started
+    int16_t x2 = 0, y2 = 0;  // for a drag: where it ended
+};
+
+// What the user did next: a key or a mouse action.
+struct Input {
+    enum class Kind : uint8_t { key, mouse };
+    Kind kind = Kind::key;
+    Key key;
+    Mouse mouse;
 };
 
 class Backend {
@@ -25,6 +42,10 @@ public:
     // sleep a few milliseconds when none is waiting, so that polling loops
     // stay idle. Shows the framebuffer when it changed.
     virtual bool pollKey(Key& key) = 0;
+    // The same for keys and mouse actions in the order they came. pollKey
+    // drops the mouse actions it passes, as a dialog ignores clicks. The
+    // default knows no mouse.
+    virtual bool pollInput(Input& input);
     // A console character without echo, waiting for it; -1 when none can
     // come (the script is at its end, or the window was asked to close
     // while waiting: then -1 once, and the window stays open).
@@ -34,6 +55,13 @@ public:
     // close request gives one Escape from pollKey (or one -1 from readChar).
     virtual bool closed() const = 0;
     virtual void bell() = 0;
+    // The window's title (UTF-8) and full screen; nothing where there is no window.
+    virtual void setTitle(const std::string& /*utf8*/) {}
+    virtual void toggleFullscreen() {}
+
+protected:
+    // pollKey through pollInput: the next key, passing mouse actions by.
+    bool nextKeyOfInputs(Key& key);
 };
 
 Backend& backend();

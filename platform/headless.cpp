@@ -42,28 +42,37 @@ bool HeadlessBackend::nextKeyWaiting() {
     return !input_.empty();
 }
 
-bool HeadlessBackend::pollKey(Key& key) {
+bool HeadlessBackend::pollInput(Input& input) {
+    input = Input{};
     if (nextKeyWaiting()) {
-        key = input_.front().key;
+        const ScriptItem& item = input_.front();
+        input.kind = item.kind == ScriptItem::Kind::mouse ? Input::Kind::mouse : Input::Kind::key;
+        input.key = item.key;
+        input.mouse = item.mouse;
         input_.pop_front();
         return true;
     }
     if (closeAtEnd_) {
-        key = kEscape;
+        input.key = kEscape;
         return true;
     }
     return false;
 }
 
+bool HeadlessBackend::pollKey(Key& key) { return nextKeyOfInputs(key); }
+
 int HeadlessBackend::readChar() {
     while (nextKeyWaiting()) {
-        const Key key = input_.front().key;
+        const ScriptItem item = input_.front();
         input_.pop_front();
-        // A key without a character (F1, an arrow) gives the console nothing.
-        if (keyHasChar(key)) return key.ascii;
+        // A key without a character (F1, an arrow) or a mouse action gives
+        // the console nothing.
+        if (item.kind == ScriptItem::Kind::key && keyHasChar(item.key)) return item.key.ascii;
     }
     return -1;
 }
+
+void HeadlessBackend::setTitle(const std::string& utf8) { title_ = utf8; }
 
 bool HeadlessBackend::closed() const { return closeAtEnd_ && input_.empty(); }
 

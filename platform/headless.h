@@ -25,11 +25,15 @@ public:
     bool openDisplay() override;
     void closeDisplay() override;
     bool pollKey(Key& key) override;
+    bool pollInput(Input& input) override;
     int readChar() override;
     bool closed() const override;
     void bell() override;
+    void setTitle(const std::string& utf8) override;
 
     int bellsRung() const { return bells_; }
+    // The title a window would show.
+    const std::string& title() const { return title_; }
 
 private:
     // Takes snapshot items off the front; true when a key item is next.
@@ -39,6 +43,7 @@ private:
     std::string snapshot_;
     bool closeAtEnd_ = false;
     int bells_ = 0;
+    std::string title_;
 };
 
 }  // namespace platform

@@ -34,6 +34,39 @@ constexpr Lock kLocks[] = {
     {"Insert", shiftbit::insertOn},
 };
 
+// Mouse tokens name a point of the picture as "X,Y".
+struct MouseToken {
+    std::string_view name;
+    Mouse::Kind kind;
+    int points;  // points the token needs; the wheel may go without
+};
+constexpr MouseToken kMouseTokens[] = {
+    {"Click", Mouse::Kind::click, 1},     {"DoubleClick", Mouse::Kind::doubleClick, 1},
+    {"WheelUp", Mouse::Kind::wheelUp, 0}, {"WheelDown", Mouse::Kind::wheelDown, 0},
+    {"Drag", Mouse::Kind::drag, 2},
+};
+
+// Where the pointer is before any mouse token: the middle of the map.
+constexpr int16_t kPointerStartX = 225, kPointerStartY = 240;
+
+// "X,Y" with X in 0..639 and Y in 0..479, digits only.
+bool parsePoint(std::string_view text, int16_t& x, int16_t& y) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    auto number = [](std::string_view digits, int limit, int16_t& value) {
+        if (digits.empty() || digits.size() > 3) return false;
+        int v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        if (v >= limit) return false;
+        value = static_cast<int16_t>(v);
+        return true;
+    };
+    return number(text.substr(0, comma), 640, x) && number(text.substr(comma + 1), 480, y);
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 class Parser {
@@ -137,7 +170,42 @@ private:
         return true;
     }
 
+    // Click:X,Y  DoubleClick:X,Y  WheelUp[:X,Y]  WheelDown[:X,Y]  Drag:X1,Y1:X2,Y2.
+    // False when the token is no mouse token; bad is set when it is one
+    // with a wrong or missing point.
+    bool addMouse(std::string_view token, bool& bad) {
+        bad = false;
+        std::vector<std::string_view> parts;
+        for (size_t start = 0;;) {
+            const size_t colon = token.find(':', start);
+            parts.push_back(token.substr(start, colon - start));
+            if (colon == std::string_view::npos) break;
+            start = colon + 1;
+        }
+        const MouseToken* m = nullptr;
+        for (const MouseToken& candidate : kMouseTokens)
+            if (parts[0] == candidate.name) m = &candidate;
+        if (m == nullptr) return false;
+        const size_t points = parts.size() - 1;
+        const bool countOk = m->points == 0 ? points <= 1 : points == size_t(m->points);
+        ScriptItem item;
+        item.kind = ScriptItem::Kind::mouse;
+        item.mouse.kind = m->kind;
+        item.mouse.x = pointerX_;
+        item.mouse.y = pointerY_;
+        bad = !countOk || (points >= 1 && !parsePoint(parts[1], item.mouse.x, item.mouse.y)) ||
+              (points >= 2 && !parsePoint(parts[2], item.mouse.x2, item.mouse.y2));
+        if (bad) return true;
+        const bool drag = m->kind == Mouse::Kind::drag;
+        pointerX_ = drag ? item.mouse.x2 : item.mouse.x;
+        pointerY_ = drag ? item.mouse.y2 : item.mouse.y;
+        script_.push_back(item);
+        return true;
+    }
+
     bool addToken(std::string_view token) {
+        bool badMouse = false;
+        if (addMouse(token, badMouse)) return badMouse ? unknown(token) : true;
         if (token == "@snapshot") {
             expectPath_ = true;
             return true;
@@ -179,6 +247,7 @@ private:
     int line_ = 0;
     uint16_t locks_ = 0;
     bool expectPath_ = false;
+    int16_t pointerX_ = kPointerStartX, pointerY_ = kPointerStartY;
 };
 
 }  // namespace

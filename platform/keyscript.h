@@ -11,9 +11,10 @@
 namespace platform {
 
 struct ScriptItem {
-    enum class Kind : uint8_t { key, snapshot };
+    enum class Kind : uint8_t { key, snapshot, mouse };
     Kind kind = Kind::key;
     Key key;           // for key: with the shift state in force at that point
+    Mouse mouse;       // for mouse
     std::string path;  // for snapshot
 };
 

@@ -74,20 +74,33 @@ void putPixel(uint8_t* p, int bytes, Uint32 value) {
 
 Placement placeFrame(int windowW, int windowH) {
     Placement p{0, 0, gfx::kWidth, gfx::kHeight};
-    const int scale = std::min(windowW / gfx::kWidth, windowH / gfx::kHeight);
-    if (scale >= 1) {
-        p.w = gfx::kWidth * scale;
-        p.h = gfx::kHeight * scale;
-    } else if (windowW * gfx::kHeight <= windowH * gfx::kWidth) {
+    // The largest fitting scale first, then an integer scale if it covers
+    // at least 7/8 of that.
+    if (windowW * gfx::kHeight <= windowH * gfx::kWidth) {
         p.w = std::max(windowW, 1);
         p.h = std::max(windowW * gfx::kHeight / gfx::kWidth, 1);
     } else {
         p.h = std::max(windowH, 1);
         p.w = std::max(windowH * gfx::kWidth / gfx::kHeight, 1);
     }
+    const int scale = std::min(windowW / gfx::kWidth, windowH / gfx::kHeight);
+    if (scale >= 1 && 8 * gfx::kWidth * scale >= 7 * p.w) {
+        p.w = gfx::kWidth * scale;
+        p.h = gfx::kHeight * scale;
+    }
     p.x = (windowW - p.w) / 2;
     p.y = (windowH - p.h) / 2;
     return p;
+}
+
+bool pictureFromWindow(const Placement& place, int windowX, int windowY, int& x, int& y) {
+    const int dx = windowX - place.x, dy = windowY - place.y;
+    if (dx < 0 || dy < 0 || dx >= place.w || dy >= place.h) return false;
+    // The same rounding as the scaling in present, so that a point maps to
+    // the picture pixel drawn there.
+    x = dx * gfx::kWidth / place.w;
+    y = dy * gfx::kHeight / place.h;
+    return true;
 }
 
 int initialScale(int desktopW, int desktopH) {
@@ -159,7 +172,7 @@ bool SdlWindowBackend::openDisplay() {
         }
     }
     const int scale = initialScale(desktop.w, desktop.h);
-    window_ = SDL_CreateWindow("Wabenkarte", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                gfx::kWidth * scale, gfx::kHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         SDL_Quit();
@@ -186,22 +199,25 @@ void SdlWindowBackend::closeDisplay() {
     SDL_Quit();
 }
 
-bool SdlWindowBackend::pollKey(Key& key) {
+bool SdlWindowBackend::pollInput(Input& input) {
+    input = Input{};
     presentIfChanged();
     gather(kIdleWaitMs);
     presentIfChanged();
     if (!keys_.empty()) {
-        key = keys_.front();
+        input = keys_.front();
         keys_.pop_front();
         return true;
     }
     if (closeRequested_) {
         closeRequested_ = false;
-        key = Key{0x01, 0x1B, currentShift()};
+        input.key = Key{0x01, 0x1B, currentShift()};
         return true;
     }
     return false;
 }
+
+bool SdlWindowBackend::pollKey(Key& key) { return nextKeyOfInputs(key); }
 
 int SdlWindowBackend::readChar() {
     if (window_ == nullptr) return -1;
@@ -209,9 +225,9 @@ int SdlWindowBackend::readChar() {
         presentIfChanged();
         gather(kCharWaitMs);
         while (!keys_.empty()) {
-            const Key key = keys_.front();
+            const Input input = keys_.front();
             keys_.pop_front();
-            if (keyHasChar(key)) return key.ascii;
+            if (input.kind == Input::Kind::key && keyHasChar(input.key)) return input.key.ascii;
         }
         if (closeRequested_) {
             closeRequested_ = false;
@@ -223,6 +239,19 @@ int SdlWindowBackend::readChar() {
 bool SdlWindowBackend::closed() const { return false; }
 
 void SdlWindowBackend::bell() { consoleBell(); }
+
+void SdlWindowBackend::setTitle(const std::string& utf8) {
+    if (utf8 == title_) return;
+    title_ = utf8;
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlWindowBackend::toggleFullscreen() {
+    if (window_ == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+}
 
 bool SdlWindowBackend::gather(int waitMs) {
     if (window_ == nullptr) return false;
@@ -273,6 +302,12 @@ void SdlWindowBackend::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             textInput(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            mouseEvent(event);
+            break;
         default:
             break;
     }
@@ -308,7 +343,100 @@ void SdlWindowBackend::keyDown(const SDL_Event& event) {
         heldKey_ = valid ? key : Key{static_cast<uint8_t>(row->normal >> 8), 0, shift};
         return;
     }
-    if (valid) keys_.push_back(key);
+    if (valid) keys_.push_back(Input{Input::Kind::key, key, {}});
+}
+
+bool SdlWindowBackend::toPicture(int windowX, int windowY, int16_t& x, int16_t& y) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    // Events count in window points, the surface in pixels; they differ only
+    // on screens that scale windows.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        windowX = windowX * surface->w / w;
+        windowY = windowY * surface->h / h;
+    }
+    const Placement place = placeFrame(surface->w, surface->h);
+    int px = 0, py = 0;
+    const bool inside = pictureFromWindow(place, windowX, windowY, px, py);
+    if (!inside) {
+        px = std::clamp((windowX - place.x) * gfx::kWidth / std::max(place.w, 1), 0,
+                        gfx::kWidth - 1);
+        py = std::clamp((windowY - place.y) * gfx::kHeight / std::max(place.h, 1), 0,
+                        gfx::kHeight - 1);
+    }
+    x = static_cast<int16_t>(px);
+    y = static_cast<int16_t>(py);
+    return inside;
+}
+
+void SdlWindowBackend::pushMouse(const Mouse& mouse) {
+    flushHeld();
+    Input input;
+    input.kind = Input::Kind::mouse;
+    input.mouse = mouse;
+    keys_.push_back(input);
+}
+
+void SdlWindowBackend::dragTo(int16_t x, int16_t y) {
+    if (x == dragX_ && y == dragY_) return;
+    // Motion that comes faster than it is taken joins the part still queued.
+    if (!keys_.empty() && keys_.back().kind == Input::Kind::mouse &&
+        keys_.back().mouse.kind == Mouse::Kind::drag && keys_.back().mouse.x2 == dragX_ &&
+        keys_.back().mouse.y2 == dragY_) {
+        keys_.back().mouse.x2 = x;
+        keys_.back().mouse.y2 = y;
+    } else {
+        pushMouse(Mouse{Mouse::Kind::drag, dragX_, dragY_, x, y});
+    }
+    dragX_ = x;
+    dragY_ = y;
+}
+
+void SdlWindowBackend::mouseEvent(const SDL_Event& event) {
+    int16_t x = 0, y = 0;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            const bool inside = toPicture(event.button.x, event.button.y, x, y);
+            if (!inside) break;
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const bool twice = event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+                pushMouse(Mouse{twice ? Mouse::Kind::doubleClick : Mouse::Kind::click, x, y, 0, 0});
+            } else if (event.button.button == SDL_BUTTON_RIGHT ||
+                       event.button.button == SDL_BUTTON_MIDDLE) {
+                dragging_ = true;
+                dragX_ = x;
+                dragY_ = y;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (!dragging_) break;
+            toPicture(event.motion.x, event.motion.y, x, y);
+            dragTo(x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (!dragging_ || (event.button.button != SDL_BUTTON_RIGHT &&
+                               event.button.button != SDL_BUTTON_MIDDLE))
+                break;
+            toPicture(event.button.x, event.button.y, x, y);
+            dragTo(x, y);
+            dragging_ = false;
+            break;
+        case SDL_MOUSEWHEEL: {
+            int wx = 0, wy = 0;
+            SDL_GetMouseState(&wx, &wy);
+            if (!toPicture(wx, wy, x, y)) break;
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            const Mouse::Kind kind = notches > 0 ? Mouse::Kind::wheelUp : Mouse::Kind::wheelDown;
+            for (int i = 0; i < std::abs(notches); ++i) pushMouse(Mouse{kind, x, y, 0, 0});
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void SdlWindowBackend::textInput(const char* utf8) {
@@ -330,14 +458,14 @@ void SdlWindowBackend::textInput(const char* utf8) {
             key = Key{static_cast<uint8_t>(row ? row->normal >> 8 : 0), 0, currentShift()};
         }
         key.ascii = c;
-        keys_.push_back(key);
+        keys_.push_back(Input{Input::Kind::key, key, {}});
     }
 }
 
 void SdlWindowBackend::flushHeld() {
     if (!held_) return;
     held_ = false;
-    if (heldValid_) keys_.push_back(heldKey_);
+    if (heldValid_) keys_.push_back(Input{Input::Kind::key, heldKey_, {}});
 }
 
 void SdlWindowBackend::presentIfChanged() {

@@ -19,9 +19,10 @@
 #include "keyboard.h"
 #include "keyhand.h"
 #include "keyscript.h"
+#include "maus.h"
 #include "screen.h"
-#include "trace.h"
 #include "support_keys.h"
+#include "trace.h"
 
 void leereKarte() {
     // The map has no way to drop its big fields; a fresh object does it.
@@ -76,8 +77,11 @@ void EditorUmgebung::tasten(const std::string& script) {
     backend.feed(keys);
     leereMeldungen();
     unsigned shift = 0, scan = 0, ascii = 0;
+    platform::Mouse maus;
     while (!backend.closed()) {
-        if (keycode(shift, scan, ascii) == 1) {
+        const int eingabe = naechsteEingabe(shift, scan, ascii, maus);
+        if (eingabe == 2) Maus_Bearbeiter(maus, aktuell_);
+        if (eingabe == 1) {
             Tastatur_Bearbeiter(scan, shift, ascii, aktuell_);
             if (ascii == 27) break;
         }

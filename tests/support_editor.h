@@ -24,8 +24,8 @@ public:
     const std::string& path() const { return dir_.path(); }
 
     // Runs a key script (the script language of --keys) through the key
-    // handler the way the key loop does, up to and including a key whose
-    // character is Escape.
+    // and mouse handlers the way the key loop does, up to and including a
+    // key whose character is Escape.
     void tasten(const std::string& script);
 
 private:

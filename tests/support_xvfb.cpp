@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "graph.h"
+#include "sdl_window.h"
 
 namespace {
 
@@ -232,23 +233,38 @@ bool sendKeys(const std::string& display, const std::string& window,
     return runOnDisplay(display, args);
 }
 
-long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,
-                     const std::vector<uint8_t>& indices, int scale) {
-    const int w = gfx::kWidth * scale, h = gfx::kHeight * scale;
+namespace {
+
+long mismatchesIn(const std::vector<unsigned char>& rgb, int width, int height,
+                  const std::vector<uint8_t>& indices, int left, int top, int w, int h) {
     if (width < w || height < h || indices.size() != size_t(gfx::kWidth) * gfx::kHeight) return -1;
-    const int left = (width - w) / 2, top = (height - h) / 2;
     long wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
             gfx::Rgb want{0, 0, 0};  // the black border around the picture
             if (x >= left && x < left + w && y >= top && y < top + h)
-                want = gfx::paletteColour(
-                    indices[size_t((y - top) / scale) * gfx::kWidth + (x - left) / scale]);
+                want =
+                    gfx::paletteColour(indices[size_t((y - top) * gfx::kHeight / h) * gfx::kWidth +
+                                               (x - left) * gfx::kWidth / w]);
             if (p[0] != want.r || p[1] != want.g || p[2] != want.b) ++wrong;
         }
     }
     return wrong;
+}
+
+}  // namespace
+
+long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,
+                     const std::vector<uint8_t>& indices, int scale) {
+    const int w = gfx::kWidth * scale, h = gfx::kHeight * scale;
+    return mismatchesIn(rgb, width, height, indices, (width - w) / 2, (height - h) / 2, w, h);
+}
+
+long countMismatchesPlaced(const std::vector<unsigned char>& rgb, int width, int height,
+                           const std::vector<uint8_t>& indices) {
+    const platform::Placement p = platform::placeFrame(width, height);
+    return mismatchesIn(rgb, width, height, indices, p.x, p.y, p.w, p.h);
 }
 
 long cpuTicks(pid_t pid) {

@@ -84,6 +84,10 @@ bool sendKeys(const std::string& display, const std::string& window,
 // picture shown at an integer scale, centred; -1 when the sizes do not fit.
 long countMismatches(const std::vector<unsigned char>& rgb, int width, int height,
                      const std::vector<uint8_t>& indices, int scale);
+// The same for the picture placed as the window places it in a window of
+// that size (any scale, nearest neighbour).
+long countMismatchesPlaced(const std::vector<unsigned char>& rgb, int width, int height,
+                           const std::vector<uint8_t>& indices);
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb);
 
 // CPU time (user + system) the process has used so far, in clock ticks;

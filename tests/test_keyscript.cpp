@@ -170,3 +170,67 @@ TEST(ConsoleText, ConvertsBetweenLatin1AndUtf8) {
     EXPECT_FALSE(utf8ToLatin1("\xFC", out));          // Latin-1 is not UTF-8
     EXPECT_EQ(utf8ToLatin1Lossy("a\xE2\x82\xAC-b\xC3\xBC"), "a?-b\xFC");
 }
+
+TEST(KeyScript, MouseTokensGivePicturePointsAndTheWheelTheLastPointer) {
+    using K = Mouse::Kind;
+    struct Case {
+        K kind;
+        int16_t x, y, x2, y2;
+    };
+    const KeyScript script = parse(
+        "WheelUp Click:225,240 WheelDown DoubleClick:0,0 Drag:639,479:10,20 WheelUp "
+        "WheelDown:100,7 Up");
+    // clang-format off
+    const Case expected[] = {
+        {K::wheelUp,     225, 240, 0,  0},  // before any point: the middle of the map
+        {K::click,       225, 240, 0,  0},
+        {K::wheelDown,   225, 240, 0,  0},
+        {K::doubleClick, 0,   0,   0,  0},
+        {K::drag,        639, 479, 10, 20},
+        {K::wheelUp,     10,  20,  0,  0},  // where the drag ended
+        {K::wheelDown,   100, 7,   0,  0},
+    };
+    // clang-format on
+    ASSERT_EQ(script.size(), std::size(expected) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = expected[i];
+        ASSERT_EQ(script[i].kind, ScriptItem::Kind::mouse);
+        EXPECT_EQ(script[i].mouse.kind, c.kind);
+        EXPECT_EQ(script[i].mouse.x, c.x);
+        EXPECT_EQ(script[i].mouse.y, c.y);
+        EXPECT_EQ(script[i].mouse.x2, c.x2);
+        EXPECT_EQ(script[i].mouse.y2, c.y2);
+    }
+    EXPECT_EQ(script.back().kind, ScriptItem::Kind::key);
+}
+
+TEST(KeyScript, MouseTokensOutsideThePictureOrMalformedAreRefused) {
+    const char* const tokens[] = {
+        "Click:640,0",
+        "Click:0,480",
+        "Click:-1,5",
+        "Click:5",
+        "Click",
+        "Click:",
+        "Click:1,2:3,4",
+        "Click:1,2,",
+        "Click:+1,2",
+        "Click:1;2",
+        "DoubleClick",
+        "WheelUp:",
+        "WheelUp:1,2:3,4",
+        "WheelDown:9999,1",
+        "Drag:1,2",
+        "Drag:1,2:3,480",
+        "Drag:1,2:3,4:5,6",
+        "Drag",
+        "Click:00001,2",
+        "click:1,2",
+    };
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        EXPECT_EQ(refusal(std::string("Esc\n") + token),
+                  std::string("Tastenskript Zeile 2: unbekanntes Zeichen '") + token + "'");
+    }
+}

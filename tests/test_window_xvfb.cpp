@@ -53,14 +53,15 @@ bool runHeadless(const std::string& keys, const std::string& dir) {
 
 // Screenshots until the window shows the picture (it may be mapped, or have
 // handled the keys, a moment before it shows the result). The mismatching
-// pixels of the last try.
+// pixels of the last try. Scale 0: as the window places the picture.
 long showsPicture(const Xvfb& xvfb, const std::string& window, const std::vector<uint8_t>& picture,
                   int& width, int& height, int scale = 2) {
     long wrong = -1;
     for (int tries = 0; tries < 50 && wrong != 0; ++tries) {
         std::vector<unsigned char> rgb;
         if (screenshotWindow(xvfb.display(), window, "shot.png", width, height, rgb))
-            wrong = countMismatches(rgb, width, height, picture, scale);
+            wrong = scale == 0 ? countMismatchesPlaced(rgb, width, height, picture)
+                               : countMismatches(rgb, width, height, picture, scale);
         if (wrong != 0) sleepMs(100);
     }
     return wrong;
@@ -79,7 +80,7 @@ protected:
 
 }  // namespace
 
-TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
+TEST(WindowPlacement, IntegerScaleWhereItFillsTheWindowWellElseTheLargestThatFits) {
     struct Case {
         int w, h;
         platform::Placement expected;
@@ -87,7 +88,8 @@ TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
         {1300, 1000, {10, 20, 1280, 960}},  {1920, 1080, {320, 60, 1280, 960}},
-        {1279, 2000, {319, 760, 640, 480}}, {320, 480, {0, 120, 320, 240}},
+        {1279, 2000, {0, 520, 1279, 959}},  {1000, 700, {33, 0, 933, 700}},
+        {2000, 1500, {40, 30, 1920, 1440}}, {320, 480, {0, 120, 320, 240}},
         {640, 240, {160, 0, 320, 240}},
     };
     for (const Case& c : cases) {
@@ -103,6 +105,41 @@ TEST(WindowPlacement, LargestIntegerScaleCentredElseShrunk) {
     EXPECT_EQ(platform::initialScale(3840, 2160), 4);
     EXPECT_EQ(platform::initialScale(1024, 768), 1);
     EXPECT_EQ(platform::initialScale(600, 400), 1);
+}
+
+TEST(WindowPlacement, WindowPointsMapBackToThePicturePixelShownThere) {
+    struct Case {
+        const char* what;
+        platform::Placement place;
+        int wx, wy;
+        bool inside;
+        int x, y;
+    };
+    const platform::Placement zwei{10, 20, 1280, 960}, drei{40, 30, 1920, 1440},
+        krumm{33, 0, 933, 700};
+    const Case cases[] = {
+        {"scale 2, first pixel", zwei, 10, 20, true, 0, 0},
+        {"scale 2, its second window pixel", zwei, 11, 21, true, 0, 0},
+        {"scale 2, next picture pixel", zwei, 12, 22, true, 1, 1},
+        {"scale 2, last pixel", zwei, 1289, 979, true, 639, 479},
+        {"scale 2, left bar", zwei, 9, 500, false, 0, 0},
+        {"scale 2, bottom bar", zwei, 500, 980, false, 0, 0},
+        {"scale 3, first pixel", drei, 42, 32, true, 0, 0},
+        {"scale 3, next pixel", drei, 43, 33, true, 1, 1},
+        {"scale 3, a field of the map", drei, 40 + 225 * 3 + 2, 30 + 240 * 3, true, 225, 240},
+        {"scale 3, right bar", drei, 1960, 100, false, 0, 0},
+        {"scale 3, top bar", drei, 100, 29, false, 0, 0},
+        {"any scale, last pixel", krumm, 965, 699, true, 639, 479},
+        {"any scale, left bar", krumm, 32, 300, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int x = 0, y = 0;
+        ASSERT_EQ(platform::pictureFromWindow(c.place, c.wx, c.wy, x, y), c.inside);
+        if (!c.inside) continue;
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
 }
 
 TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
@@ -127,14 +164,14 @@ TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
     EXPECT_EQ(showsPicture(xvfb, window, moved, width, height), 0)
         << "pixels that differ from the headless picture after the keys";
 
-    // Resized, the picture stays at the largest integer scale that fits,
-    // centred on black. (Moved to the corner first: a screenshot holds only
-    // what lies on the screen.)
+    // Resized, the picture fills the window at the largest scale that fits,
+    // centred on black: here no integer scale fills it well. (Moved to the
+    // corner first: a screenshot holds only what lies on the screen.)
     ASSERT_TRUE(
         runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window, "0", "0"}));
     ASSERT_TRUE(
         runOnDisplay(xvfb.display(), {"xdotool", "windowsize", "--sync", window, "1270", "1000"}));
-    EXPECT_EQ(showsPicture(xvfb, window, moved, width, height, 1), 0) << "after resizing";
+    EXPECT_EQ(showsPicture(xvfb, window, moved, width, height, 0), 0) << "after resizing";
     EXPECT_EQ(width, 1270);
     EXPECT_EQ(height, 1000);
 
