@@ -15,12 +15,24 @@ namespace {
 
 const char* const kKlasse = "Grossfeld";
 
+// The width of the message area.
+const size_t kMeldungsBreite = 22;
+
 // The system's messages carry the label of the operation that reports them,
-// whatever traced callee ran last.
-void melde(const char* Methode, bool aufSchirm, Trace::Trace_kind Art = Trace::ERR) {
+// whatever traced callee ran last. Schirm, when given, is what the message
+// area shows in place of the traced text.
+void melde(const char* Methode, bool aufSchirm, Trace::Trace_kind Art = Trace::ERR,
+           const char* Schirm = nullptr) {
     std::snprintf(Methodenname, sizeof Methodenname, "%s", Methode);
     TraceRecord(__LINE__, __FILE__, kKlasse, Art, Message);
-    if (aufSchirm) SchreibMessage(Message, 15);
+    if (aufSchirm) SchreibMessage(Schirm ? Schirm : Message, 15);
+}
+
+// The end of a name too long for a row of the message area: the file's own
+// name and as much of its folder as fits.
+const char* Namensende(const char* Name) {
+    const size_t Laenge = std::strlen(Name);
+    return Laenge > kMeldungsBreite ? Name + Laenge - kMeldungsBreite : Name;
 }
 
 // No valid file is longer than 48 lines of the line buffer's length; reading
@@ -132,16 +144,18 @@ int GrossFeld::WriteFile() {
         char Sicherung[kSafePathLen];
         if (keepBackup(Dateiname, Sicherung, sizeof Sicherung) != 0) {
             if (errno != ENOENT) {
-                std::snprintf(Message, sizeof Message,
-                              "Alte Datei %s\nkonnte nicht gesichert\nwerden!", Dateiname);
+                std::snprintf(Message, sizeof Message, "Sicherung misslungen:\n%s", Dateiname);
                 melde("WriteFile", true);
                 TRACE_LEV(kKlasse);
                 return -1;
             }
         } else {
-            std::snprintf(Message, sizeof Message, "Alte Datei %s\ngesichert als\n%.50s", Dateiname,
-                          Sicherung);
-            melde("WriteFile", true, Trace::MESS);
+            const char* Kopf = "Alte Datei gesichert:\n";
+            std::snprintf(Message, sizeof Message, "%s%.70s", Kopf, Sicherung);
+            char Schirm[2 * kMeldungsBreite + 2];
+            std::snprintf(Schirm, sizeof Schirm, "%s%.*s", Kopf, static_cast<int>(kMeldungsBreite),
+                          Namensende(Sicherung));
+            melde("WriteFile", true, Trace::MESS, Schirm);
         }
         dateiAbgelehnt = false;
     }
@@ -166,8 +180,7 @@ int GrossFeld::WriteFile() {
         safeAbandon(dieSicherung);
         for (short i = 0; i < kAnzahlKleinfelder; ++i)
             dieKleinfelder[i]->setGeaendert(static_cast<unsigned short>(Marken[i]));
-        std::snprintf(Message, sizeof Message, "Datei %s konnte \nnicht geschrieben werden!",
-                      Dateiname);
+        std::snprintf(Message, sizeof Message, "Fehler beim Schreiben:\n%s", Dateiname);
         melde("WriteFile", true);
         TRACE_LEV(kKlasse);
         return -1;

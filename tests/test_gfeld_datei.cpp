@@ -211,7 +211,7 @@ TEST_F(GFeldDateiTest, RejectedFileIsKeptUnderANewNameBeforeTheFirstSave) {
     EXPECT_EQ(readFile("10_10.WDW.bak"), "an earlier backup");
     EXPECT_EQ(readFile("10_10.WDW.bak1"), alt);
     EXPECT_EQ(zeilenVon(readFile("10_10.WDW")).size(), 48u);
-    EXPECT_TRUE(readFile(std::string("OSKE.TRC")).find("Alte Datei 10_10.WDW") !=
+    EXPECT_TRUE(readFile(std::string("OSKE.TRC")).find("Alte Datei gesichert:\n10_10.WDW.bak1") !=
                 std::string::npos);
 
     writeFile("10_10.WDW", "kaputt\n");
@@ -221,8 +221,7 @@ TEST_F(GFeldDateiTest, RejectedFileIsKeptUnderANewNameBeforeTheFirstSave) {
     EXPECT_EQ(readFile("10_10.WDW.bak2"), "kaputt\n");
     EXPECT_EQ(readFile("10_10.WDW.bak1"), alt);
     const std::string log = readFile("OSKE.TRC");
-    EXPECT_NE(log.find("Alte Datei 10_10.WDW\ngesichert als\n10_10.WDW.bak2"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("Alte Datei gesichert:\n10_10.WDW.bak2"), std::string::npos) << log;
 }
 
 TEST_F(GFeldDateiTest, SaveKeepsPermissionsAndLinks) {

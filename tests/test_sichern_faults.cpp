@@ -7,7 +7,6 @@
 // The full-disk and read-only cases mount a small tmpfs and a read-only bind
 // mount, which needs root; they are skipped where mounting is not allowed.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,7 +42,7 @@ std::unique_ptr<GrossFeld> geaendertesFeld() {
 int fehlerMeldungen() {
     const std::string log = readFile("OSKE.TRC");
     int n = 0;
-    for (const char* text : {" ERR  Datei 10_10.WDW konnte \nnicht geschrieben werden!\n",
+    for (const char* text : {" ERR  Fehler beim Schreiben:\n10_10.WDW\n",
                              " ERR  Datei 10_10.WDW konnte \nnicht geoeffnet werden!\n"})
         for (size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) ++n;
     return n;
@@ -94,7 +93,8 @@ void vollePlatte() {
     writeFile(kDatei, kAlt);
     if (FILE* f = std::fopen("fuellung", "w")) {
         const std::string block(1024, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
         }
         std::fclose(f);
     }
