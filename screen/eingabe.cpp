@@ -72,7 +72,13 @@ char* TextEingabe(const char* Message, char* Puffer, int Laenge, short color) {
         echo(TextPosMitte.row, Puffer, length, true);
         while (true) {
             const int c = KonsolenZeichen();
-            if (c < 0 || c == kEscape || c == kEnter || c == '\n') break;
+            if (c == kEnter || c == '\n') break;
+            // Escape and closing the window cancel: the typed text is
+            // dropped, and the caller keeps its name as after an empty entry.
+            if (c < 0 || c == kEscape) {
+                length = 0;
+                break;
+            }
             if (c == kBackspace) {
                 if (length > 0) --length;
             } else if (!acceptable(c) || length >= capacity) {

@@ -11,9 +11,9 @@
 #include "keyboard.h"
 #include "keyscript.h"
 #include "screen.h"
+#include "support_keys.h"
 #include "support_png.h"
 #include "support_tempdir.h"
-#include "support_keys.h"
 
 using namespace platform;
 
@@ -214,15 +214,15 @@ TEST_F(KeyboardTest, LineEntryRefusesWhatIsNoPrintableLatin1Character) {
     EXPECT_EQ(headless->bellsRung(), 3);
 }
 
-TEST_F(KeyboardTest, EscapeAndClosingEndTheEntryWithWhatWasTyped) {
+TEST_F(KeyboardTest, EscapeAndClosingCancelTheEntry) {
     headless->feed(script("\"Bre\" Esc \"x\" Enter"));
-    EXPECT_EQ(enter("Ortsname:"), "Bre");
-    EXPECT_EQ(enter("Ortsname:"), "x");
+    EXPECT_EQ(enter("Ortsname:"), "") << "the typed text is dropped";
+    EXPECT_EQ(enter("Ortsname:"), "x") << "and does not begin the next entry";
     headless->feed(script("Enter"));
     EXPECT_EQ(enter("Ortsname:"), "") << "an empty line is an empty text";
 
     run("\"Hamb\"");
-    EXPECT_EQ(enter("Ortsname:"), "Hamb");
+    EXPECT_EQ(enter("Ortsname:"), "");
     EXPECT_TRUE(headless->closed());
     EXPECT_EQ(enter("Provinz:"), "");
 }

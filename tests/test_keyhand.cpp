@@ -1,6 +1,7 @@
 // The key handler on the start map: cursor steps, moves across big fields,
 // zoom, re-centring, the largest view, map modes, names, end flags, borders.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -498,6 +499,25 @@ TEST(Zeilen, PromptsAndPanelRowsShowNothingOfWhatStoodThereBefore) {
         const std::vector<std::string> zeilen = f.panel ? panelZeilen() : meldungsZeilen();
         EXPECT_EQ(zeilen[f.zeile], f.erwartet) << f.tasten;
     }
+}
+
+// Escape in a name entry cancels it: the name stays, nothing is changed and
+// the next save writes nothing.
+TEST_F(Tasten, EscapeInANameEntryKeepsTheName) {
+    const struct {
+        const char* taste;
+        const char* (KleinFeld::*name)() const;
+    } faelle[] = {
+        {"o", &KleinFeld::getFeldname}, {"p", &KleinFeld::getProvinz}, {"R", &KleinFeld::getReich}};
+    umgebung.tasten("x");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.taste);
+        umgebung.tasten(std::string(f.taste) + " \"Halb getippt\" Esc");
+        EXPECT_STREQ((markiert()->*f.name)(), "unbekannt");
+    }
+    EXPECT_EQ(umgebung.aktuell()->geaendert(), 0);
+    umgebung.tasten("F2");
+    EXPECT_NE(access("10_10.WDW", F_OK), 0) << "nothing to save";
 }
 
 TEST_F(Tasten, F4DrawsBordersOnTheFieldsOwnSidesAndLeavesTheDrawingAreaCurrent) {
