@@ -34,7 +34,16 @@ int main(int argc, char** argv) {
 
     kb_init();
 
-    trace = new (std::nothrow) std::ofstream("TRACE.DAT", std::ios::out | std::ios::trunc);
+    // The dump is made anew like the log, and a name that cannot become a
+    // file of its own ends the program the same way. A stream that cannot be
+    // allocated leaves the program without a dump.
+    const bool dumpFrisch = makeFreshFile("TRACE.DAT");
+    if (dumpFrisch)
+        trace = new (std::nothrow) std::ofstream("TRACE.DAT", std::ios::out | std::ios::trunc);
+    if (!dumpFrisch || (trace != nullptr && !trace->is_open())) {
+        platform::consoleWrite(stdout, "FEHLER beim Oeffnen des Trace-Files TRACE.DAT");
+        return 1;
+    }
 
     gfx::_wrapon(0);
 

@@ -1,5 +1,10 @@
 #include "trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +24,30 @@ const char* orEmpty(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
+bool makeFreshFile(const char* name) {
+    struct stat st;
+    if (lstat(name, &st) == 0) {
+        // A regular file with no other name is emptied in place when the
+        // stream opens it, which also works in a folder without write access.
+        if (S_ISREG(st.st_mode) && st.st_nlink == 1) return true;
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (unlink(name) != 0) return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    return close(fd) == 0;
+}
+
 Trace::Trace() {
     dieTiefe = 0;
-    dasOutfile = new (std::nothrow) std::ofstream("OSKE.TRC", std::ios::out | std::ios::trunc);
+    dasOutfile = makeFreshFile("OSKE.TRC")
+                     ? new (std::nothrow) std::ofstream("OSKE.TRC", std::ios::out | std::ios::trunc)
+                     : nullptr;
     if (dasOutfile == nullptr || !dasOutfile->is_open()) {
         std::fputs("FEHLER beim Oeffnen des Trace-Files OSKE.TRC", stdout);
         std::exit(1);
@@ -130,12 +156,14 @@ void TraceEnter(int line, const char* file, const char* klasse, const char* meth
     size_t n = strnlen(m, sizeof Methodenname - 1);
     std::memcpy(Methodenname, m, n);
     Methodenname[n] = '\0';
-    if (derTrace && derTrace->passes(Trace::ENT)) TraceWrite(line, file, klasse, methode, Trace::ENT, " ");
+    if (derTrace && derTrace->passes(Trace::ENT))
+        TraceWrite(line, file, klasse, methode, Trace::ENT, " ");
 }
 
 void TraceRecord(int line, const char* file, const char* klasse, Trace::Trace_kind kind,
                  const char* text) {
-    if (derTrace && derTrace->passes(kind)) TraceWrite(line, file, klasse, Methodenname, kind, text);
+    if (derTrace && derTrace->passes(kind))
+        TraceWrite(line, file, klasse, Methodenname, kind, text);
 }
 
 void DumpLine(const char* text) {

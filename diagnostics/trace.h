@@ -70,5 +70,11 @@ inline void TraceLeave(int line, const char* file, const char* klasse) {
 #define TRACE_ERR(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::ERR, text)
 #define TRACE_WARN(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::WARN, text)
 
+// Makes name ready to be opened as a new, empty file of this program's own:
+// whatever else stands there (a link, FIFO, socket, device node, a file with
+// other names) is removed, never followed, emptied or blocked on. False when
+// that cannot be done, for instance for a folder at the name.
+bool makeFreshFile(const char* name);
+
 // Writes a line to the debug dump (when it is open) and flushes it.
 void DumpLine(const char* text);

@@ -1,11 +1,10 @@
 #include "gftab.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "basis.h"
 #include "trace.h"
+#include "weltdatei.h"
 
 MString Dateiname = "GFTAB.DAT";
 FILE* GFTabFile = nullptr;
@@ -35,12 +34,15 @@ bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) 
 
 int init_GFTab() {
     TRACE_ENT("noclass", "init_GFTab");
-    GFTabFile = std::fopen(Dateiname, "r");
-    struct stat st;
-    if (GFTabFile != nullptr && (fstat(fileno(GFTabFile), &st) != 0 || !S_ISREG(st.st_mode))) {
-        // A directory opens for reading but yields no lines: it is no table.
-        std::fclose(GFTabFile);
-        GFTabFile = nullptr;
+    // Opened without blocking, and only as a regular file of the world: a
+    // FIFO, a folder or a link out of the world is no table.
+    WorldEntry art;
+    GFTabFile = openWorldFile(Dateiname, 0, &art);
+    if (art == WorldEntry::badLink || art == WorldEntry::special) {
+        std::snprintf(Message, sizeof Message, "Datei %s ist keine normale Datei!", Dateiname);
+        TRACE_ERR("noclass", Message);
+        TRACE_LEV("noclass");
+        return 0;
     }
     if (GFTabFile == nullptr) {
         // Exclusive creation: a table that exists but cannot be read is

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "gftab.h"
+#include "support_knoten.h"
 #include "support_tempdir.h"
 #include "trace.h"
 
@@ -120,19 +122,32 @@ TEST_F(GFTabTest, OverlongFieldsAreReportedWithTheirLineNumber) {
 }
 
 TEST_F(GFTabTest, LookupWithoutTableEndsTheProgram) {
-    for (bool verzeichnis : {false, true}) {
-        SCOPED_TRACE(verzeichnis ? "a directory" : "a dangling link");
+    ASSERT_EQ(mkdir("unten", 0755), 0);
+    writeFile("unten/GFTAB.DAT", "A;10_10;\n");
+    const struct {
+        const char* fall;
+        std::function<bool()> mache;
+    } faelle[] = {
         // Neither can be read as a table, nor can a table be created there.
-        if (verzeichnis)
-            ASSERT_EQ(mkdir("GFTAB.DAT", 0755), 0);
-        else
-            ASSERT_EQ(symlink("fehlt/GFTAB.DAT", "GFTAB.DAT"), 0);
+        {"a directory", [] { return mkdir("GFTAB.DAT", 0755) == 0; }},
+        {"a dangling link", [] { return symlink("fehlt/GFTAB.DAT", "GFTAB.DAT") == 0; }},
+        // Opened without blocking, and never read: no regular file of the world.
+        {"a FIFO", [] { return mkfifo("GFTAB.DAT", 0644) == 0; }},
+        {"a socket", [] { return macheSocket("GFTAB.DAT"); }},
+        {"a link out of the folder", [] { return symlink("unten/GFTAB.DAT", "GFTAB.DAT") == 0; }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(f.mache());
         init_GFTab();
         EXPECT_EQ(GFTabFile, nullptr);
         EXPECT_EQ(log().find("wurde angelegt"), std::string::npos);
         erwarteAbbruch();
-        ASSERT_EQ(verzeichnis ? rmdir("GFTAB.DAT") : unlink("GFTAB.DAT"), 0);
+        struct stat st;
+        ASSERT_EQ(lstat("GFTAB.DAT", &st), 0);
+        ASSERT_EQ(S_ISDIR(st.st_mode) ? rmdir("GFTAB.DAT") : unlink("GFTAB.DAT"), 0);
     }
+    EXPECT_EQ(readFile("unten/GFTAB.DAT"), "A;10_10;\n");
 }
 
 void GFTabTest::erwarteAbbruch() {

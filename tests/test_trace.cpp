@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support_knoten.h"
 #include "support_tempdir.h"
 #include "trace.h"
 
@@ -176,6 +179,52 @@ TEST(TraceOpen, UnopenableLogEndsWithExitCode1) {
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(readFile("stdout.txt"), "FEHLER beim Oeffnen des Trace-Files OSKE.TRC");
+}
+
+// Whatever stands at the log's name is replaced by a new file of the log's
+// own; what it led to stays as it was.
+TEST(TraceOpen, TheLogIsAFileOfItsOwnWhateverStoodAtItsName) {
+    ScopedTempDir dir;
+    ASSERT_EQ(mkdir("aussen", 0755), 0);
+    writeFile("aussen/tagebuch.txt", "diary\n");
+    const struct {
+        const char* fall;
+        std::function<bool()> mache;
+    } faelle[] = {
+        {"nothing", [] { return true; }},
+        {"an old log",
+         [] {
+             writeFile("OSKE.TRC", "old\n");
+             return true;
+         }},
+        {"a second name of a file", [] { return link("aussen/tagebuch.txt", "OSKE.TRC") == 0; }},
+        {"a link to a file", [] { return symlink("aussen/tagebuch.txt", "OSKE.TRC") == 0; }},
+        {"a dangling link", [] { return symlink("aussen/neu.txt", "OSKE.TRC") == 0; }},
+        {"a FIFO", [] { return mkfifo("OSKE.TRC", 0644) == 0; }},
+        {"a socket", [] { return macheSocket("OSKE.TRC"); }},
+        {"a device node", [] { return macheGeraet("OSKE.TRC"); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (!f.mache()) {
+            ASSERT_STREQ(f.fall, "a device node") << "only mknod may need more rights";
+            continue;
+        }
+        {
+            Trace t;
+            t.write_trace(1, "f", "Feld", "m", Trace::ERR, "neu");
+        }
+        struct stat st;
+        ASSERT_EQ(lstat("OSKE.TRC", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        const std::string log = readFile("OSKE.TRC");
+        EXPECT_EQ(log.substr(log.size() - 4), "neu\n");
+        EXPECT_EQ(log.find("old"), std::string::npos);
+        EXPECT_EQ(readFile("aussen/tagebuch.txt"), "diary\n");
+        EXPECT_NE(access("aussen/neu.txt", F_OK), 0);
+        ASSERT_EQ(unlink("OSKE.TRC"), 0);
+    }
 }
 
 TEST(DumpLine, WritesAFlushedLineWhenTheDumpIsOpen) {
