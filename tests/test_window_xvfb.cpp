@@ -292,3 +292,39 @@ TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
     EXPECT_EQ(code, 0) << program.err();
     EXPECT_FALSE(std::filesystem::exists("window/10_10.WDW")) << "n saves nothing";
 }
+
+// Space re-centres; + and - zoom by the character they type, wherever the
+// layout puts them: first the US keys (+ is Shift+=), then keys bound as on a
+// German keyboard (+ right of P without Shift, - left of the right Shift).
+TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
+    ASSERT_TRUE(
+        runHeadless("Right Right Right Right Space + @snapshot us.png + - @snapshot de.png "
+                    "Esc\n",
+                    "headless"));
+    const std::vector<uint8_t> us = headlessPicture("headless", "us.png");
+    const std::vector<uint8_t> de = headlessPicture("headless", "de.png");
+    ASSERT_NE(us, de);
+
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(window.empty()) << program.err();
+    ASSERT_TRUE(
+        sendKeys(xvfb.display(), window, {"Right", "Right", "Right", "Right", "space", "plus"}));
+    int width = 0, height = 0;
+    EXPECT_EQ(showsPicture(xvfb, window, us, width, height), 0) << "Space and + on the US layout";
+
+    // Keycodes 20, 21, 35 and 61 are the keys right of 0, left of Backspace,
+    // right of P and left of the right Shift.
+    ASSERT_TRUE(runOnDisplay(
+        xvfb.display(),
+        {"xmodmap", "-e", "keycode 20 = ssharp question", "-e", "keycode 21 = apostrophe grave",
+         "-e", "keycode 35 = plus asterisk", "-e", "keycode 61 = minus underscore"}));
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"plus", "minus"}));
+    EXPECT_EQ(showsPicture(xvfb, window, de, width, height), 0) << "+ and - on a German layout";
+
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"Escape"}));
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "Escape did not end the program";
+    EXPECT_EQ(code, 0) << program.err();
+}
