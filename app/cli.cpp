@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "backend.h"
+#include "check.h"
 #include "console.h"
 #include "headless.h"
 #include "keyscript.h"
@@ -17,6 +18,7 @@ namespace {
 const char kUsage[] =
     "Aufruf: wabenkarte [--dir VERZEICHNIS] [--snapshot BILD.png]\n"
     "        wabenkarte --headless [--keys DATEI] [--snapshot BILD.png] [--dir VERZEICHNIS]\n"
+    "        wabenkarte check [--dir VERZEICHNIS]\n"
     "        wabenkarte --help | --version\n"
     "\n"
     "Ohne Argumente \xF6"
@@ -27,6 +29,8 @@ const char kUsage[] =
     "  --keys DATEI       das Tastenskript (UTF-8) eines Laufs ohne Fenster\n"
     "  --snapshot DATEI   schreibt das Bild beim Verlassen des Grafikmodus als PNG\n"
     "  --dir VERZEICHNIS  wechselt vor dem Start in dieses Verzeichnis\n"
+    "  check              prueft die Grossfeld-Dateien und GFTAB.DAT, aendert nichts;\n"
+    "                     jedes Problem als DATEI:ZEILE: Grund, Ende 1 bei Problemen\n"
     "  --help             diese Hilfe\n"
     "  --version          die Version\n"
     "\n"
@@ -77,7 +81,12 @@ const char* usageText() { return kUsage; }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    for (int i = 1; i < argc; ++i) {
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "check") == 0) {
+        result.action = CommandLine::Action::check;
+        first = 2;
+    }
+    for (int i = first; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0) {
             result.action = CommandLine::Action::help;
@@ -110,6 +119,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         if (!known) return usage("unbekannte Option '%s'", arg);
     }
+    if (result.action == CommandLine::Action::check) {
+        if (result.headless) return usage("Option %s geht nicht mit check", "--headless");
+        if (!result.keys.empty()) return usage("Option %s geht nicht mit check", "--keys");
+        if (!result.snapshot.empty()) return usage("Option %s geht nicht mit check", "--snapshot");
+    }
     if (!result.keys.empty() && !result.headless)
         return usage("Option %s geht nur mit --headless", "--keys");
     return result;
@@ -129,6 +143,7 @@ int startPlatform(int argc, const char* const* argv) {
             platform::consoleWrite(stderr, usageText());
             return kExitUsage;
         case CommandLine::Action::run:
+        case CommandLine::Action::check:
             break;
     }
 
@@ -155,6 +170,7 @@ int startPlatform(int argc, const char* const* argv) {
             return kExitUsage;
         }
     }
+    if (line.action == CommandLine::Action::check) return runCheck();
     for (platform::ScriptItem& item : script)
         if (item.kind == platform::ScriptItem::Kind::snapshot)
             item.path = fromStart(start, item.path);

@@ -5,7 +5,7 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { run, help, version, usage };
+    enum class Action { run, check, help, version, usage };
     Action action = Action::run;
     bool headless = false;
     std::string keys;      // key script (headless only)

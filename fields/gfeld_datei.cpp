@@ -54,9 +54,24 @@ void GrossFeld::BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinam
     std::snprintf(Dateiname, sizeof Dateiname, "%d_%d.WDW", einePos.X, einePos.Y);
 }
 
+GrossFeld::Zeilenbefund GrossFeld::TesteZeilen(FILE* aFile,
+                                               const std::function<void(int)>& beiFehler) {
+    KleinFeld einTestfeld;
+    ZeilenPuffer einPuffer;
+    Zeilenbefund befund;
+    while (befund.Zeilen < kAnzahlKleinfelder && liesZeile(aFile, einPuffer)) {
+        ++befund.Zeilen;
+        if (einTestfeld.TestFile(einPuffer, befund.Zeilen) == 0) {
+            ++befund.fehlerhaft;
+            if (beiFehler) beiFehler(befund.Zeilen);
+        }
+    }
+    befund.Lesefehler = std::ferror(aFile) != 0;
+    return befund;
+}
+
 int GrossFeld::TestFile(FILE*& aFile) {
     TRACE_ENT(kKlasse, "TestFile");
-    KleinFeld einTestfeld;
     char Dateiname[kDateinameLaenge];
     BildeDateiname(dieGFPos, Dateiname);
 
@@ -77,16 +92,7 @@ int GrossFeld::TestFile(FILE*& aFile) {
         return 0;
     }
 
-    ZeilenPuffer einPuffer;
-    int Zaehler = 0;
-    int korrekt = 1;
-    while (Zaehler < kAnzahlKleinfelder && liesZeile(aFile, einPuffer)) {
-        ++Zaehler;
-        if (einTestfeld.TestFile(einPuffer, Zaehler) == 0) korrekt = 0;
-    }
-    if (Zaehler < kAnzahlKleinfelder || std::ferror(aFile)) korrekt = 0;
-
-    if (korrekt == 0) {
+    if (!TesteZeilen(aFile).korrekt()) {
         dateiAbgelehnt = true;
         std::snprintf(Message, sizeof Message, "Datei fuer GF %d/%d\nnicht korrekt!", dieGFPos.X,
                       dieGFPos.Y);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
 #include "Feld.h"
 #include "Typen.h"
@@ -63,6 +64,19 @@ public:
     virtual int WriteFile();
     // 1 when the file exists and is correct; it then stays open in aFile.
     virtual int TestFile(FILE*& aFile);
+
+    // What the test of an open file's record lines found.
+    struct Zeilenbefund {
+        int Zeilen = 0;      // lines read, at most 48
+        int fehlerhaft = 0;  // of them, lines that KleinFeld::TestFile refused
+        bool Lesefehler = false;
+        bool korrekt() const {
+            return Zeilen == kAnzahlKleinfelder && fehlerhaft == 0 && !Lesefehler;
+        }
+    };
+    // Tests the first 48 lines of an open file as loading does. beiFehler, when
+    // given, hears the number of each refused line while Message tells why.
+    static Zeilenbefund TesteZeilen(FILE* aFile, const std::function<void(int)>& beiFehler = {});
     virtual int geaendert();
 
     // "%d_%d.WDW" of a grid position; the buffer fits every 16-bit position.
@@ -77,8 +91,8 @@ protected:
     MString derGFName;
 
 private:
-    void BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex,
-                     double KFGroesse, short KFXAbstand);
+    void BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex, double KFGroesse,
+                     short KFXAbstand);
     // Reads the 48 small fields from a file that passed TestFile and closes it.
     void LeseKleinfelder(FILE* aFile);
     // Fresh small fields from number ab on; Meldung is the abort text should one fail.

@@ -19,11 +19,13 @@ const char* const kInternZuLang =
     "feldbezeichnung zu lang!";
 
 // Takes a field of fewer than 30 characters into ziel; reports a longer one.
-bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) {
+bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr,
+              const std::function<void()>& beiFehler) {
     if (feld == nullptr) return false;
     if (std::strlen(feld) >= kFeldLaenge) {
         std::snprintf(Message, sizeof Message, zuLang, zeilenNr);
         TRACE_ERR("noclass", Message);
+        if (beiFehler) beiFehler();
         return false;
     }
     std::strcpy(ziel, feld);
@@ -31,6 +33,19 @@ bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr) 
 }
 
 }  // namespace
+
+GFTabZeile zerlegeGFTabZeile(char* zeile, int zeilenNr, const std::function<void()>& beiFehler) {
+    // A line whose segment name is too long gives no name at all: taking
+    // the name of an earlier line would file the big field under a segment
+    // it does not belong to.
+    GFTabZeile eintrag;
+    char* feld = std::strtok(zeile, ";");
+    eintrag.segmentGueltig = nimmFeld(feld, eintrag.segment, kSegmentZuLang, zeilenNr, beiFehler);
+    if (feld != nullptr) feld = std::strtok(nullptr, ";");
+    eintrag.hatIntern = feld != nullptr;
+    eintrag.internGueltig = nimmFeld(feld, eintrag.intern, kInternZuLang, zeilenNr, beiFehler);
+    return eintrag;
+}
 
 int init_GFTab() {
     TRACE_ENT("noclass", "init_GFTab");
@@ -91,17 +106,10 @@ int seek_GFTab(char* GFNummer) {
     int zeilenNr = 1;
     ZeilenPuffer zeile;
     while (liesZeile(GFTabFile, zeile)) {
-        // A line whose segment name is too long gives no name at all: taking
-        // the name of an earlier line would file the big field under a
-        // segment it does not belong to.
-        MString segment = "";
-        MString intern = "";
-        char* feld = std::strtok(zeile, ";");
-        bool segmentGueltig = nimmFeld(feld, segment, kSegmentZuLang, zeilenNr);
-        if (feld != nullptr) feld = std::strtok(nullptr, ";");
-        bool internGueltig = nimmFeld(feld, intern, kInternZuLang, zeilenNr);
-        if (segmentGueltig && internGueltig && std::strcmp(intern, GFNummer) == 0) {
-            std::strcpy(GFNummer, segment);
+        const GFTabZeile eintrag = zerlegeGFTabZeile(zeile, zeilenNr);
+        if (eintrag.segmentGueltig && eintrag.internGueltig &&
+            std::strcmp(eintrag.intern, GFNummer) == 0) {
+            std::strcpy(GFNummer, eintrag.segment);
             TRACE_LEV("noclass");
             return 1;
         }
