@@ -18,6 +18,7 @@
 #include "console.h"
 #include "gftab.h"
 #include "trace.h"
+#include "weltdatei.h"
 
 namespace {
 
@@ -55,20 +56,32 @@ std::string grundAus(const char* meldung, int zeile) {
     return grund;
 }
 
-// Opens a file of the world for reading; a problem when that is not possible.
-FILE* oeffne(const std::string& name, std::vector<Problem>& probleme) {
+// The table is opened as the editor opens it: a name that is no regular
+// file gives no table, and the first lookup ends the program.
+FILE* oeffneTabelle(const std::string& name, std::vector<Problem>& probleme) {
     struct stat st;
     if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        probleme.push_back({name, 1, "keine regulaere Datei"});
+        probleme.push_back({name, 1, "keine normale Datei, der Editor bricht ab"});
         return nullptr;
     }
     FILE* datei = std::fopen(name.c_str(), "r");
-    if (datei == nullptr) probleme.push_back({name, 1, "kann nicht gelesen werden"});
+    if (datei == nullptr) probleme.push_back({name, 1, "nicht lesbar, der Editor bricht ab"});
     return datei;
 }
 
+FILE* oeffneGrossfeldDatei(const std::string& name, std::vector<Problem>& probleme) {
+    WorldEntry art;
+    FILE* datei = openWorldFile(name.c_str(), GrossFeld::kGroessteDatei, &art);
+    if (datei != nullptr) return datei;
+    probleme.push_back({name, 1,
+                        art == WorldEntry::badLink   ? "ungueltiger Verweis, wird nicht gelesen"
+                        : art == WorldEntry::special ? "keine normale Datei, wird nicht gelesen"
+                                                     : "nicht lesbar"});
+    return nullptr;
+}
+
 void pruefeGrossfeldDatei(const std::string& name, std::vector<Problem>& probleme) {
-    FILE* datei = oeffne(name, probleme);
+    FILE* datei = oeffneGrossfeldDatei(name, probleme);
     if (datei == nullptr) return;
     const GrossFeld::Zeilenbefund befund = GrossFeld::TesteZeilen(datei, [&](int zeile) {
         probleme.push_back({name, zeile, grundAus(Message, zeile)});
@@ -93,7 +106,7 @@ void pruefeTabelle(std::vector<Problem>& probleme) {
     const std::string name = Dateiname;
     struct stat st;
     if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return;  // the editor creates it empty
-    FILE* datei = oeffne(name, probleme);
+    FILE* datei = oeffneTabelle(name, probleme);
     if (datei == nullptr) return;
     std::map<std::string, int> ersteZeile;
     ZeilenPuffer zeile;

@@ -35,10 +35,6 @@ const char* Namensende(const char* Name) {
     return Laenge > kMeldungsBreite ? Name + Laenge - kMeldungsBreite : Name;
 }
 
-// No valid file is longer than 48 lines of the line buffer's length; reading
-// stops there, so that an oversized file is rejected at once.
-constexpr size_t kGroessteDatei = GrossFeld::kAnzahlKleinfelder * sizeof(ZeilenPuffer);
-
 // A name the world must not use: a link out of it, or no regular file.
 bool abgelehnt(WorldEntry art, const char* Dateiname, const char* Folge) {
     if (art != WorldEntry::badLink && art != WorldEntry::special) return false;

@@ -79,6 +79,10 @@ public:
     static Zeilenbefund TesteZeilen(FILE* aFile, const std::function<void(int)>& beiFehler = {});
     virtual int geaendert();
 
+    // No valid file is longer than 48 lines of the line buffer's length; reading
+    // stops there, so that an oversized file is rejected at once.
+    static constexpr size_t kGroessteDatei = kAnzahlKleinfelder * sizeof(ZeilenPuffer);
+
     // "%d_%d.WDW" of a grid position; the buffer fits every 16-bit position.
     static constexpr int kDateinameLaenge = 20;
     static void BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinameLaenge]);

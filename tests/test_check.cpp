@@ -101,12 +101,14 @@ TEST(Check, FilesItCannotReadAreProblemsAndBadCallsAreRefused) {
     ScopedTempDir dir;
     std::filesystem::create_directory("10_10.WDW");
     std::filesystem::create_directory("GFTAB.DAT");
+    std::filesystem::create_symlink("/etc/hostname", "11_11.WDW");
     ProcessResult r = check();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
-              "10_10.WDW:1: keine regulaere Datei\n"
-              "GFTAB.DAT:1: keine regulaere Datei\n"
-              "1 Grossfeld-Dateien geprueft, 2 Probleme\n");
+              "10_10.WDW:1: keine normale Datei, wird nicht gelesen\n"
+              "11_11.WDW:1: ungueltiger Verweis, wird nicht gelesen\n"
+              "GFTAB.DAT:1: keine normale Datei, der Editor bricht ab\n"
+              "2 Grossfeld-Dateien geprueft, 3 Probleme\n");
 
     const struct {
         std::vector<std::string> args;
