@@ -1,7 +1,5 @@
 #include "check.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -56,32 +54,22 @@ std::string grundAus(const char* meldung, int zeile) {
     return grund;
 }
 
-// The table is opened as the editor opens it: a name that is no regular
-// file gives no table, and the first lookup ends the program.
-FILE* oeffneTabelle(const std::string& name, std::vector<Problem>& probleme) {
-    struct stat st;
-    if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        probleme.push_back({name, 1, "keine normale Datei, der Editor bricht ab"});
-        return nullptr;
-    }
-    FILE* datei = std::fopen(name.c_str(), "r");
-    if (datei == nullptr) probleme.push_back({name, 1, "nicht lesbar, der Editor bricht ab"});
-    return datei;
-}
-
-FILE* oeffneGrossfeldDatei(const std::string& name, std::vector<Problem>& probleme) {
+// A file of the world opened as the editor opens it (limit as there), or a
+// problem saying why it is not read and what follows (folge).
+FILE* oeffne(const std::string& name, size_t limit, const char* folge,
+             std::vector<Problem>& probleme) {
     WorldEntry art;
-    FILE* datei = openWorldFile(name.c_str(), GrossFeld::kGroessteDatei, &art);
-    if (datei != nullptr) return datei;
-    probleme.push_back({name, 1,
-                        art == WorldEntry::badLink   ? "ungueltiger Verweis, wird nicht gelesen"
-                        : art == WorldEntry::special ? "keine normale Datei, wird nicht gelesen"
-                                                     : "nicht lesbar"});
+    FILE* datei = openWorldFile(name.c_str(), limit, &art);
+    if (datei != nullptr || art == WorldEntry::missing) return datei;
+    const std::string grund = art == WorldEntry::badLink   ? "ungueltiger Verweis"
+                              : art == WorldEntry::special ? "keine normale Datei"
+                                                           : "nicht lesbar";
+    probleme.push_back({name, 1, grund + ", " + folge});
     return nullptr;
 }
 
 void pruefeGrossfeldDatei(const std::string& name, std::vector<Problem>& probleme) {
-    FILE* datei = oeffneGrossfeldDatei(name, probleme);
+    FILE* datei = oeffne(name, GrossFeld::kGroessteDatei, "wird nicht gelesen", probleme);
     if (datei == nullptr) return;
     const GrossFeld::Zeilenbefund befund = GrossFeld::TesteZeilen(datei, [&](int zeile) {
         probleme.push_back({name, zeile, grundAus(Message, zeile)});
@@ -104,9 +92,8 @@ bool leer(const char* zeile) { return zeile[std::strspn(zeile, " \t\r\n")] == '\
 
 void pruefeTabelle(std::vector<Problem>& probleme) {
     const std::string name = Dateiname;
-    struct stat st;
-    if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return;  // the editor creates it empty
-    FILE* datei = oeffneTabelle(name, probleme);
+    // A missing table is no problem: the editor creates it empty.
+    FILE* datei = oeffne(name, 0, "der Editor bricht ab", probleme);
     if (datei == nullptr) return;
     std::map<std::string, int> ersteZeile;
     ZeilenPuffer zeile;
