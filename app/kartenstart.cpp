@@ -12,10 +12,12 @@
 #include "basis.h"
 #include "console.h"
 #include "gftab.h"
+#include "journal.h"
 #include "keyboard.h"
 #include "screen.h"
 #include "sichern.h"
 #include "trace.h"
+#include "undo.h"
 
 namespace {
 
@@ -23,16 +25,14 @@ namespace {
 // can come any more.
 constexpr int kUngesichert = 65;
 
-int Ungesichert()
-{
+int Ungesichert() {
     platform::consoleWrite(stderr, "Aenderungen nicht gespeichert!\n");
     return kUngesichert;
 }
 
 }  // namespace
 
-GrossFeld* KarteStarten()
-{
+GrossFeld* KarteStarten() {
     // Temporary files of a save that was killed half-way.
     removeStaleTempFiles(".");
     init_GFTab();
@@ -48,9 +48,12 @@ GrossFeld* KarteStarten()
     return dasFeld;
 }
 
-int FrageSpeichern()
-{
-    if (dieListe.geaendert() == 0) return 0;
+int FrageSpeichern() {
+    // Nothing unsaved, or the user's word: the journal is not needed any more.
+    if (dieListe.geaendert() == 0) {
+        journal::empty();
+        return 0;
+    }
     SchreibMessage("Aenderungen speichern?", 12);
     KonsolenGlocke();
     while (true) {
@@ -61,20 +64,24 @@ int FrageSpeichern()
             // is not an answer: the question stays until it is answered.
             continue;
         }
-        if (Zeichen == 'N' || Zeichen == 'n') return 0;
+        if (Zeichen == 'N' || Zeichen == 'n') {
+            journal::empty();
+            return 0;
+        }
         if (Zeichen == 'J' || Zeichen == 'j' || Zeichen == 'Y' || Zeichen == 'y') break;
     }
     // Speichern has shown "Fehler beim Speichern!" on failure; the changes
     // stay in memory so that the user can make room and save again.
-    if (dieListe.Speichern() == 1) return 0;
+    const int gespeichert = dieListe.Speichern();
+    undo::saved(gespeichert == 1);
+    if (gespeichert == 1) return 0;
     if (platform::backend().closed()) return Ungesichert();
     return kZurueckZurKarte;
 }
 
 void KarteSchliessen() { close_GFTab(); }
 
-void KarteAusgeben()
-{
+void KarteAusgeben() {
     if (trace == nullptr) return;
     *trace << dieListe;
     *trace << dieFarbListe;

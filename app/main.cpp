@@ -6,10 +6,12 @@
 #include "cli.h"
 #include "console.h"
 #include "graph.h"
+#include "journal.h"
 #include "kartenstart.h"
 #include "keyboard.h"
 #include "keyhand.h"
 #include "maus.h"
+#include "recovery.h"
 #include "screen.h"
 #include "trace.h"
 
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     // The big field that holds the marked small field; the key handler
     // replaces it when the mark moves into another big field.
     GrossFeld* aktuellesFeld = KarteStarten();
+    recoverJournal(aktuellesFeld);
 
     // --- Key loop ---
     // A save question that cannot finish (the save failed, or no answer came
@@ -78,12 +81,17 @@ int main(int argc, char** argv) {
             const int Eingabe = naechsteEingabe(shift, scan, ascii, maus);
             if (Eingabe == 1) Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
             if (Eingabe == 2) Maus_Bearbeiter(maus, aktuellesFeld);
+            // The loop has no timer: it keeps the journal's promise of at
+            // most a second unsynced while it polls.
+            journal::syncIfDue();
         }
 
         // --- Shutdown ---
         Ende = FrageSpeichern();
     }
     MainErr = Ende;
+    // Unsaved changes stay in the journal for the next start.
+    journal::close();
     KarteSchliessen();
 
     videook = gfx::_setvideomode(gfx::kModeRestore);

@@ -15,6 +15,7 @@
 #include "infoausgabe.h"
 #include "screen.h"
 #include "trace.h"
+#include "undo.h"
 
 _xycoord aktPos = {200, 200};
 _xycoord altPos = {200, 200};
@@ -46,8 +47,57 @@ const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right
                Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E, KeypadMinus = 0x4A,
                F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, Ins = 0x52, Del = 0x53,
                F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13, T = 0x14, S = 0x1F,
-               B = 0x30, Space = 0x39;
+               B = 0x30, Space = 0x39, Z = 0x2C, Y = 0x15;
 }  // namespace scan
+
+// Shift-state bits of the keyboard services.
+const unsigned kCtrlBit = 0x0004;
+const unsigned kShiftBits = 0x0003;
+
+// The keys that change the marked small field; each change is one step.
+bool istBearbeitung(unsigned keycode) {
+    switch (keycode) {
+        case scan::Ins:
+        case scan::Del:
+        case scan::F:
+        case scan::K:
+        case scan::W:
+        case scan::O:
+        case scan::P:
+        case scan::R:
+        case scan::T:
+        case scan::S:
+        case scan::B:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo. Without Ctrl the letters do nothing.
+void RueckgaengigTaste(unsigned keycode, unsigned shiftstate, GrossFeld*& einGrossfeld) {
+    if ((shiftstate & kCtrlBit) == 0) return;
+    if (keycode == scan::Z && (shiftstate & kShiftBits) == 0)
+        undo::undo(einGrossfeld);
+    else
+        undo::redo(einGrossfeld);
+}
+
+// Every small field of the big field lies inside the drawing area.
+bool ganzSichtbar(const GrossFeld& einGrossfeld) {
+    if (dieListe.istFern(&einGrossfeld)) return false;
+    const Ausschnitt& a = AusgabeBildschirm;
+    for (short i = 0; i < GrossFeld::kAnzahlKleinfelder; ++i) {
+        const KleinFeld& dasFeld = *einGrossfeld.GibKleinfeld(i);
+        for (int k = 0; k < 6; ++k) {
+            const _xycoord& p = dasFeld.GetXYCoord(k);
+            if (p.xcoord <= a.LinksOben.xcoord || p.xcoord >= a.RechtsUnten.xcoord ||
+                p.ycoord <= a.LinksOben.ycoord || p.ycoord >= a.RechtsUnten.ycoord)
+                return false;
+        }
+    }
+    return true;
+}
 
 // Hexagon steps of the cursor, from the current big field's small fields.
 struct Schritte {
@@ -234,6 +284,9 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
         keycode = ascii == '+' ? scan::KeypadPlus : scan::KeypadMinus;
         shiftstate = kFeinerSchritt;
     }
+    const bool Bearbeitung = istBearbeitung(keycode);
+    undo::Capture vorher;
+    if (Bearbeitung) vorher = undo::capture(einGrossfeld);
 
     switch (keycode) {
         case scan::Home:
@@ -272,7 +325,7 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
             ZoomTaste(shiftstate, 0, einGrossfeld);
             break;
         case scan::F2:
-            dieListe.Speichern();
+            undo::saved(dieListe.Speichern() == 1);
             break;
         case scan::F4:
             RichteGrossFelderAus();
@@ -322,11 +375,27 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
         case scan::B:
             EndeUmschalten(einGrossfeld, Ende::Bruecke);
             break;
+        case scan::Z:
+        case scan::Y:
+            RueckgaengigTaste(keycode, shiftstate, einGrossfeld);
+            break;
         default:
             break;
     }
+    if (Bearbeitung) undo::commit(vorher, einGrossfeld);
 
     neuePositionBearbeiten(einGrossfeld);
+}
+
+void ZeigeKleinfeld(GrossFeld*& einGrossfeld, GrossFeld* dasZiel, short Index) {
+    if (!ganzSichtbar(*dasZiel)) Zentrieren(dasZiel);
+    const KleinFeld& dasFeld = *dasZiel->GibKleinfeld(Index);
+    aktPos = {dasFeld.GibXpos(), dasFeld.GibYpos()};
+    if (dasZiel == einGrossfeld) return;
+    einGrossfeld->Entmarkieren();
+    einGrossfeld = dasZiel;
+    einGrossfeld->Markieren(aktPos);
+    dieListe.TesteNachbarn(einGrossfeld);
 }
 
 void neuePositionBearbeiten(GrossFeld*& einGrossfeld) {

@@ -18,6 +18,11 @@ void neuePositionBearbeiten(GrossFeld*& einGrossfeld);
 // refused and nothing changed, 1 otherwise.
 int Zoomen(double Zoomfaktoraenderung, double Zoomer, int groesser, GrossFeld* einGrossfeld);
 void MaxDarstellung(GrossFeld* einGrossfeld);
+// Takes the user to small field Index of dasZiel: the map is re-centred on
+// dasZiel unless it lies wholly in the drawing area, the cursor point moves
+// to the small field and dasZiel becomes the current big field (its missing
+// neighbours created). neuePositionBearbeiten then marks it.
+void ZeigeKleinfeld(GrossFeld*& einGrossfeld, GrossFeld* dasZiel, short Index);
 
 // Module state, visible for tests.
 extern _xycoord aktPos;

@@ -94,19 +94,9 @@ const KleinFeld& KleinFeld::operator=(const KleinFeld& aKleinFeld)
     TRACE_ENT(kKlasse, "operator=");
     if (this != &aKleinFeld) {
         Feld::operator=(aKleinFeld);
-        dieBauwerksart = aKleinFeld.dieBauwerksart;
-        dieGelaendeart = aKleinFeld.dieGelaendeart;
         dieSegmentNr = aKleinFeld.dieSegmentNr;
         Geaendert = aKleinFeld.Geaendert;
-        std::memcpy(derFeldname, aKleinFeld.derFeldname, sizeof(MString));
-        std::memcpy(dieProvinz, aKleinFeld.dieProvinz, sizeof(MString));
-        std::memcpy(dasReich, aKleinFeld.dasReich, sizeof(MString));
-        derFluss = aKleinFeld.derFluss;
-        derKanal = aKleinFeld.derKanal;
-        derWall = aKleinFeld.derWall;
-        dieBruecke = aKleinFeld.dieBruecke;
-        dieStrasse = aKleinFeld.dieStrasse;
-        derTunnel = aKleinFeld.derTunnel;
+        kopiereInhalt(aKleinFeld);
     }
     TRACE_LEV(kKlasse);
     return *this;

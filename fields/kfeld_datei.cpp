@@ -37,33 +37,75 @@ long alsZahl(const MString& feld)
 
 }  // namespace
 
+int KleinFeld::BildeZeile(ZeilenPuffer& Zeile, const MString& fluss, const MString& kanal,
+                          const MString& wall) const
+{
+    const char* bruecke = dieBruecke != 0 ? "1" : "0";
+    const char* strasse = dieStrasse != 0 ? "1" : "0";
+    const char* tunnel = derTunnel != 0 ? "1" : "0";
+    const GelaendeInfo* gelaende = gibGelaende(dieGelaendeart);
+    const BauwerksInfo* bauwerk = gibBauwerk(dieBauwerksart);
+    return std::snprintf(Zeile, sizeof Zeile,
+                         "%d;%.30s;%.30s;%.30s;%.30s;%.30s;%.6s;%.6s;%.6s;%1s;%1s;%1s;",
+                         static_cast<int>(dieSegmentNr), gelaende->Gelaendeverbal,
+                         bauwerk->dasBauwerkverbal, derFeldname, dieProvinz, dasReich, fluss, kanal,
+                         wall, bruecke, strasse, tunnel);
+}
+
+int KleinFeld::GibZeile(ZeilenPuffer& Zeile) const
+{
+    // Bit2String's text without its trace records: the editor reads lines
+    // for every edit, and sessions keep their trace as it was.
+    auto alsText = [](unsigned short Bitfeld, MString& Text) {
+        for (int i = 0; i < 6; ++i)
+            Text[i] = (Bitfeld >> (5 - i)) & 1u ? '1' : '0';
+        Text[6] = '\0';
+    };
+    MString fluss, kanal, wall;
+    alsText(derFluss, fluss);
+    alsText(derKanal, kanal);
+    alsText(derWall, wall);
+    return BildeZeile(Zeile, fluss, kanal, wall);
+}
+
+void KleinFeld::UebernimmZeile(const char* Zeile)
+{
+    ZeilenPuffer einPuffer;
+    std::snprintf(einPuffer, sizeof einPuffer, "%s", Zeile);
+    const KleinFeld dieVorlage(einPuffer);
+    kopiereInhalt(dieVorlage);
+}
+
+void KleinFeld::kopiereInhalt(const KleinFeld& aKleinFeld)
+{
+    dieBauwerksart = aKleinFeld.dieBauwerksart;
+    dieGelaendeart = aKleinFeld.dieGelaendeart;
+    std::memcpy(derFeldname, aKleinFeld.derFeldname, sizeof(MString));
+    std::memcpy(dieProvinz, aKleinFeld.dieProvinz, sizeof(MString));
+    std::memcpy(dasReich, aKleinFeld.dasReich, sizeof(MString));
+    derFluss = aKleinFeld.derFluss;
+    derKanal = aKleinFeld.derKanal;
+    derWall = aKleinFeld.derWall;
+    dieBruecke = aKleinFeld.dieBruecke;
+    dieStrasse = aKleinFeld.dieStrasse;
+    derTunnel = aKleinFeld.derTunnel;
+}
+
 int KleinFeld::WriteFile(FILE* aFile)
 {
     TRACE_ENT(kKlasse, "WriteFile");
-    char bruecke[2] = "0";
-    char strasse[2] = "0";
-    char tunnel[2] = "0";
     MString fluss = {};
     MString kanal = {};
     MString wall = {};
     Bit2String(derFluss, fluss);
     Bit2String(derKanal, kanal);
     Bit2String(derWall, wall);
-    if (dieBruecke != 0)
-        bruecke[0] = '1';
-    if (dieStrasse != 0)
-        strasse[0] = '1';
-    if (derTunnel != 0)
-        tunnel[0] = '1';
-    const GelaendeInfo* gelaende = gibGelaende(dieGelaendeart);
-    const BauwerksInfo* bauwerk = gibBauwerk(dieBauwerksart);
+    ZeilenPuffer Zeile;
+    BildeZeile(Zeile, fluss, kanal, wall);
 
     int geschrieben = -1;
     if (aFile != nullptr) {
-        geschrieben = std::fprintf(aFile, "%d;%.30s;%.30s;%.30s;%.30s;%.30s;%.6s;%.6s;%.6s;%1s;%1s;%1s;\n",
-                                   static_cast<int>(dieSegmentNr), gelaende->Gelaendeverbal,
-                                   bauwerk->dasBauwerkverbal, derFeldname, dieProvinz, dasReich, fluss,
-                                   kanal, wall, bruecke, strasse, tunnel);
+        geschrieben = std::fprintf(aFile, "%s\n", Zeile);
         // A line that only reached the stdio buffer is not saved yet; the
         // changed flag may be cleared only once it is handed to the system.
         if (geschrieben >= 0 && (std::fflush(aFile) != 0 || std::ferror(aFile) != 0))

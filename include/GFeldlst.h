@@ -58,6 +58,9 @@ public:
 
     std::ostream& putstream(std::ostream& ausgabe) const;
 
+    // Suchen without trace records, for the editor's own bookkeeping.
+    GrossFeld* Finde(const GFPos& einePos) const;
+
     // 1 when the big field lies beyond the 16-bit screen range (see GFeldListElem).
     int istFern(const GrossFeld* einFeld) const;
     // Places every big field that no chain of loaded neighbours connects to

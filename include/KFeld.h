@@ -118,6 +118,11 @@ public:
     }
 
     virtual int ReadFile(FILE* aFile, int aNummer);
+    // The record line as WriteFile writes it, without the line end; returns its length.
+    int GibZeile(ZeilenPuffer& Zeile) const;
+    // Takes kinds, names, sides and ends from a record line that passed
+    // TestFile; position, size, number and the changed flag stay.
+    void UebernimmZeile(const char* Zeile);
     // Checks one line read from a file; Zaehler is its position, counted from 1.
     virtual int TestFile(char* einPuffer, const int& Zaehler);
 
@@ -164,6 +169,13 @@ private:
     virtual int FuelleTestfeld(char* einPuffer, MString (&einTestFeld)[12], const int& Zaehler);
     virtual void berechneParallelogramm(Koordinaten& ParaKoordinaten,
                                         const unsigned short& einStart);
+
+    // Kinds, names, side bitfields and end flags; not the place, the
+    // number or the changed flag.
+    void kopiereInhalt(const KleinFeld& aKleinFeld);
+    // The record line from the three side texts, without the line end.
+    int BildeZeile(ZeilenPuffer& Zeile, const MString& fluss, const MString& kanal,
+                   const MString& wall) const;
 
     // Cuts at 29 characters and keeps out what the record line cannot carry.
     static void kopiereName(MString& Ziel, const char* Neuname);

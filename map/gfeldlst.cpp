@@ -62,6 +62,16 @@ GrossFeld* GFeldListe::Suchen(const GFPos& einePos)
     return derTreffer;
 }
 
+GrossFeld* GFeldListe::Finde(const GFPos& einePos) const
+{
+    GrossFeld* derTreffer = nullptr;
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+        const GFPos& diePos = e->derEintrag->GibGFPos();
+        if (diePos.X == einePos.X && diePos.Y == einePos.Y) derTreffer = e->derEintrag;
+    }
+    return derTreffer;
+}
+
 GrossFeld* GFeldListe::Suchen(const short& X, const short& Y)
 {
     TRACE_ENT(kKlasse, "Suchen short short");

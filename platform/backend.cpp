@@ -1,9 +1,14 @@
 #include "backend.h"
 
+#include <cstdio>
+
 #include "headless.h"
 
 namespace platform {
 namespace {
+
+// Read when the display is lost, where nothing may be allocated.
+char lostNote[201] = "";
 
 std::unique_ptr<Backend>& current() {
     static std::unique_ptr<Backend> instance;
@@ -36,5 +41,11 @@ Backend& backend() {
 void setBackend(std::unique_ptr<Backend> backend) { current() = std::move(backend); }
 
 void useHeadless() { setBackend(std::make_unique<HeadlessBackend>()); }
+
+void setLostDisplayNote(const char* note) {
+    std::snprintf(lostNote, sizeof lostNote, "%s", note != nullptr ? note : "");
+}
+
+const char* lostDisplayNote() { return lostNote; }
 
 }  // namespace platform

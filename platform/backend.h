@@ -69,4 +69,10 @@ void setBackend(std::unique_ptr<Backend> backend);
 // A headless backend without a script: for tests that only draw.
 void useHeadless();
 
+// A line the program prints after "Verbindung zur Anzeige verloren!" when
+// the display goes away (where unsaved work was kept); empty for none. The
+// text is copied and cut at 200 characters.
+void setLostDisplayNote(const char* note);
+const char* lostDisplayNote();
+
 }  // namespace platform

@@ -218,6 +218,13 @@ bool mapSdlKey(int sdlScancode, uint16_t shift, Key& key) {
     return row != nullptr && resolveKey(*row, shift, key);
 }
 
+int layoutScancode(int sdlScancode, int sdlKeycode, uint16_t shift) {
+    if ((shift & shiftbit::ctrl) == 0 || (shift & shiftbit::alt) != 0) return sdlScancode;
+    if (sdlKeycode == SDLK_z) return SDL_SCANCODE_Z;
+    if (sdlKeycode == SDLK_y) return SDL_SCANCODE_Y;
+    return sdlScancode;
+}
+
 uint16_t shiftFromSdl(unsigned sdlMod, bool insertOn, uint16_t heldBits) {
     // clang-format off
     static constexpr struct { unsigned mod; uint16_t bits; } kMods[] = {

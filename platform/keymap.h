@@ -68,6 +68,12 @@ bool pressKey(const KeyRow& row, uint16_t& shift, Key& key);
 // unknown keys, combinations without a code).
 bool mapSdlKey(int sdlScancode, uint16_t shift, Key& key);
 
+// The SDL scancode whose row a key press takes. Keys go by their position,
+// except that with Ctrl (and no Alt) the keys that the layout labels Z and Y
+// go by that letter (SDL keycode), so that Ctrl+Z and Ctrl+Y sit on the keys
+// labelled Z and Y on a German layout as on a US one.
+int layoutScancode(int sdlScancode, int sdlKeycode, uint16_t shift);
+
 // The PC shift bits of an SDL modifier state (SDL_Keymod); the Insert state
 // and the held-lock bits are kept by the caller.
 uint16_t shiftFromSdl(unsigned sdlMod, bool insertOn, uint16_t heldBits);

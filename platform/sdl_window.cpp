@@ -122,6 +122,10 @@ namespace {
 // would spin for ever: end the program with a word instead.
 int displayLost(Display*) {
     consoleWrite(stderr, "Verbindung zur Anzeige verloren!\n");
+    if (lostDisplayNote()[0] != '\0') {
+        consoleWrite(stderr, lostDisplayNote());
+        consoleWrite(stderr, "\n");
+    }
     _exit(1);
 }
 
@@ -321,9 +325,9 @@ void SdlWindowBackend::keyDown(const SDL_Event& event) {
     flushHeld();
     const SDL_Scancode scancode = event.key.keysym.scancode;
     heldBits_ |= heldBitFor(scancode);
-    const KeyRow* row = rowForSdlScancode(scancode);
-    if (row == nullptr) return;
     uint16_t shift = shiftFromSdl(event.key.keysym.mod, insertOn_, heldBits_);
+    const KeyRow* row = rowForSdlScancode(layoutScancode(scancode, event.key.keysym.sym, shift));
+    if (row == nullptr) return;
     Key key;
     bool valid;
     if (event.key.repeat) {

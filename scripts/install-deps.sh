@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config   # compiler and build
   libsdl2-dev libx11-dev             # the window and the keyboard
   libpng-dev                         # screen snapshots
+  zlib1g-dev                         # journal checksums
   libgtest-dev                       # tests
   libbenchmark-dev                   # benchmarks
   xvfb xdotool imagemagick x11-utils x11-xserver-utils # the window tests: an X server, real key events, screenshots, a keymap

@@ -23,6 +23,7 @@
 #include "screen.h"
 #include "support_keys.h"
 #include "trace.h"
+#include "undo.h"
 
 void leereKarte() {
     // The map has no way to drop its big fields; a fresh object does it.
@@ -40,6 +41,7 @@ EditorUmgebung::EditorUmgebung(const std::vector<std::pair<std::string, std::str
     resetScreenState();
     resetEingabeState();
     resetKeyhandState();
+    undo::reset();
     KleinfeldMode = normal;
     AktGelaende = undef;
     MacheRahmen(ZeichenBildschirm, 0);
@@ -51,6 +53,7 @@ EditorUmgebung::EditorUmgebung(const std::vector<std::pair<std::string, std::str
 }
 
 EditorUmgebung::~EditorUmgebung() {
+    undo::reset();
     KarteSchliessen();
     leereKarte();
     platform::useHeadless();

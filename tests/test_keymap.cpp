@@ -175,3 +175,30 @@ TEST(KeyMap, OnlyGreyKeysUseE0AsAMarker) {
     EXPECT_TRUE(keyHasChar(Key{0x0B, 0xE0, 0}));   // a layout's 'à'
     EXPECT_TRUE(keyHasChar(Key{0xE0, 0x0D, 0}));   // keypad Enter
 }
+
+TEST(KeyMap, CtrlZAndCtrlYFollowTheLayoutAndNothingElseDoes) {
+    struct Case {
+        const char* what;
+        int scancode, keycode;
+        uint16_t shift;
+        int taken;
+    };
+    // A German layout swaps the letters Z and Y against the US positions.
+    // clang-format off
+    const Case kCases[] = {
+        {"German Ctrl+Z",           SDL_SCANCODE_Y, SDLK_z, kCtrl,                 SDL_SCANCODE_Z},
+        {"German Ctrl+Y",           SDL_SCANCODE_Z, SDLK_y, kCtrl,                 SDL_SCANCODE_Y},
+        {"German Ctrl+Shift+Z",     SDL_SCANCODE_Y, SDLK_z, kCtrl | sb::leftShift, SDL_SCANCODE_Z},
+        {"US Ctrl+Z",               SDL_SCANCODE_Z, SDLK_z, kCtrl,                 SDL_SCANCODE_Z},
+        {"German Z without Ctrl",   SDL_SCANCODE_Y, SDLK_z, 0,                     SDL_SCANCODE_Y},
+        {"German Z with Shift",     SDL_SCANCODE_Y, SDLK_z, sb::leftShift,         SDL_SCANCODE_Y},
+        {"German Alt+Z",            SDL_SCANCODE_Y, SDLK_z, kAlt,                  SDL_SCANCODE_Y},
+        {"German Ctrl+Alt+Z",       SDL_SCANCODE_Y, SDLK_z, kCtrl | kAlt,          SDL_SCANCODE_Y},
+        {"French Ctrl+A stays put", SDL_SCANCODE_Q, SDLK_a, kCtrl,                 SDL_SCANCODE_Q},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(layoutScancode(c.scancode, c.keycode, c.shift), c.taken);
+    }
+}
