@@ -48,6 +48,8 @@ const char kUsage[] =
     "  F, K, W                      Fluss, Kanal, Wall aendern\n"
     "  O, P, R                      Ortsname, Provinz, Reich eingeben\n"
     "  T, S, B                      Tunnel-, Strassen-, Brueckenende umschalten\n"
+    "  Strg+Z                       rueckgaengig\n"
+    "  Strg+Y, Strg+Umschalt+Z      wiederherstellen\n"
     "  Esc                          beenden\n";
 
 struct ValueOption {

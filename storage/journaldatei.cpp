@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "weltdatei.h"
+
 namespace {
 
 // The folder part of name: "." for a bare name.
@@ -43,27 +45,39 @@ int openRegular(const char* name, int flags, mode_t mode = 0) {
 }  // namespace
 
 int openAppendRegular(const char* name) {
-    return openRegular(name, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    // The same names as for the big-field files: a regular file of the
+    // folder, or a link to one in it.
+    char target[4096];
+    switch (inspectWorldEntry(name, target, sizeof target)) {
+        case WorldEntry::missing:
+        case WorldEntry::regular:
+            return openRegular(target, O_WRONLY | O_APPEND | O_CREAT, 0644);
+        case WorldEntry::badLink:
+            errno = ELOOP;
+            return -1;
+        case WorldEntry::special:
+            errno = EINVAL;
+            return -1;
+        case WorldEntry::unreadable:
+            break;
+    }
+    return -1;
 }
 
 int readRegular(const char* name, std::string& contents) {
     contents.clear();
-    const int fd = openRegular(name, O_RDONLY);
-    if (fd < 0) return errno == ENOENT ? 1 : -1;
+    WorldEntry entry = WorldEntry::missing;
+    FILE* file = openWorldFile(name, 0, &entry);
+    if (file == nullptr) return entry == WorldEntry::missing ? 1 : -1;
     char buffer[65536];
-    while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            errno = error;
-            return -1;
-        }
-        if (n == 0) break;
-        contents.append(buffer, static_cast<size_t>(n));
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        errno = EIO;
+        return -1;
     }
-    close(fd);
     return 0;
 }
 

@@ -1,13 +1,15 @@
 // Files that the editor appends to in the world folder (the recovery
-// journal): opened never through a symbolic link and never waiting on a
-// FIFO or a device, and kept under numbered names instead of being replaced.
+// journal): the names of weltdatei.h (a regular file of the folder or a link
+// to one in it), never waiting on a FIFO or a device, and kept under
+// numbered names instead of being replaced.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 // Opens name for appending, creating it when missing. The descriptor, or -1
-// with errno set: ELOOP for a link, EINVAL for anything but a regular file.
+// with errno set: ELOOP for a link out of the folder, EINVAL for anything
+// but a regular file.
 int openAppendRegular(const char* name);
 // Reads the whole regular file name into contents. 0 when read, 1 when
 // there is no such file, -1 (errno set) when it cannot be read or is no
