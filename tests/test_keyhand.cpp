@@ -284,7 +284,7 @@ TEST(Markierung, TheMarkStaysOnItsSmallFieldWhenTheMapMovesUnderIt) {
         "Right Right Right",
         "x Right Right Right Right Right Right Right Right Right Right Right KP+ KP+",
     };
-    const char* tasten[] = {"KP5", "KP+", "Shift+KP+", "KP-", "Shift+KP-", "F7"};
+    const char* tasten[] = {"KP5", "KP+", "Shift+KP+", "KP-", "Shift+KP-", "F7", "Space", "+", "-"};
     for (const char* weg : wege)
         for (const char* taste : tasten) {
             EditorUmgebung umgebung;
