@@ -1,5 +1,6 @@
-// The messages of our own (names refused or cut, a zoom refused, a save or a
-// backup that failed or was made, a file the world must not use) fit the 22 columns of the message
+// The messages of our own (names refused or cut, a zoom refused, undo and
+// redo, a save or a backup that failed or was made, a file the world must
+// not use) fit the 22 columns of the message
 // area: each is brought about for real and every line of it is seen whole, its last character
 // included.
 #include <gtest/gtest.h>
@@ -52,6 +53,15 @@ TEST(Meldungen, EveryMessageOfOurOwnShowsWholeInTheMessageArea) {
          "Unerlaubtes Zeichen!\nName nicht geaendert"},
         {"a zoom refused", [](EditorUmgebung& u) { u.tasten("x F7 KP+"); },
          "Zoom abgelehnt:\nGF waere zu gross!"},
+        {"nothing to undo", [](EditorUmgebung& u) { u.tasten("x Ctrl+z"); },
+         "Nichts rueckgaengig\nzu machen!"},
+        {"nothing to redo", [](EditorUmgebung& u) { u.tasten("x Ctrl+y"); },
+         "Nichts\nwiederherzustellen!"},
+        // The longest name of what a step changed.
+        {"a step undone", [](EditorUmgebung& u) { u.tasten("x s Ctrl+z"); },
+         "Rueckgaengig:\nStrassenende"},
+        {"a step redone", [](EditorUmgebung& u) { u.tasten("x s Ctrl+z Ctrl+y"); },
+         "Wiederhergestellt:\nStrassenende"},
         {"a write failed",
          [](EditorUmgebung&) {
              setWriteFailAt(2);  // the first line
