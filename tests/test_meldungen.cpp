@@ -1,8 +1,7 @@
 // The messages of our own (names refused or cut, a zoom refused, undo and
 // redo, a save or a backup that failed or was made, a file the world must
-// not use) fit the 22 columns of the message
-// area: each is brought about for real and every line of it is seen whole, its last character
-// included.
+// not use) fit the 22 columns of the message area: each is brought about for
+// real and every line of it is seen whole, its last character included.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
