@@ -10,6 +10,7 @@
 #include "check.h"
 #include "console.h"
 #include "headless.h"
+#include "hilfe.h"
 #include "keyscript.h"
 #include "sdl_window.h"
 
@@ -34,23 +35,7 @@ const char kUsage[] =
     "  --help             diese Hilfe\n"
     "  --version          die Version\n"
     "\n"
-    "Tasten auf der Karte:\n"
-    "  Pfeile, Pos1, Ende, Bild, N  Markierung bewegen (auch Ziffernblock)\n"
-    "  Ziffernblock 5, Leertaste    Karte zentrieren\n"
-    "  Ziffernblock + -             zoomen (mit Umschalt oder Lock fein)\n"
-    "  + - der Haupttastatur        fein zoomen\n"
-    "  F2                           speichern\n"
-    "  F4                           Reichs- und Provinzgrenzen zeichnen\n"
-    "  F5                           neu zeichnen\n"
-    "  F6                           naechste Kartenart\n"
-    "  F7                           groesste Ansicht\n"
-    "  Einfg, Entf                  Gelaende, Bebauung aendern\n"
-    "  F, K, W                      Fluss, Kanal, Wall aendern\n"
-    "  O, P, R                      Ortsname, Provinz, Reich eingeben\n"
-    "  T, S, B                      Tunnel-, Strassen-, Brueckenende umschalten\n"
-    "  Strg+Z                       rueckgaengig\n"
-    "  Strg+Y, Strg+Umschalt+Z      wiederherstellen\n"
-    "  Esc                          beenden\n";
+    "Tasten und Maus (Zb = Ziffernblock):\n";
 
 struct ValueOption {
     const char* name;
@@ -79,7 +64,20 @@ std::string fromStart(const std::string& start, const std::string& path) {
 
 }  // namespace
 
-const char* usageText() { return kUsage; }
+const char* usageText() {
+    // The keys are the help screen's table, so that both list the same.
+    static const std::string text = [] {
+        std::string t = kUsage;
+        for (const HilfeZeile& z : HilfeTabelle()) {
+            char line[120];
+            std::snprintf(line, sizeof line, "  %-*s %-*s %s\n", kHilfeGruppeBreite, z.gruppe,
+                          kHilfeTasteBreite, z.taste, z.wirkung);
+            t += line;
+        }
+        return t;
+    }();
+    return text.c_str();
+}
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine result;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace gfx {
 
@@ -128,6 +129,23 @@ struct Rgb {
 };
 // The standard 16-colour palette, used for the window and for snapshots.
 const Rgb& paletteColour(int index);
+
+// The whole surface, pixels and drawing state, to be put back exactly: for
+// a picture shown over the screen for a while.
+class SurfaceCopy {
+public:
+    SurfaceCopy();  // copies the surface as it is now
+    ~SurfaceCopy();
+    SurfaceCopy(const SurfaceCopy&) = delete;
+    SurfaceCopy& operator=(const SurfaceCopy&) = delete;
+    // Puts pixels and state back; false (nothing changed) when the surface
+    // has changed its size since.
+    bool restore() const;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 // Writes the surface as an RGB PNG of its size. Returns false on failure.
 bool writePng(const char* path);

@@ -93,14 +93,15 @@ void EditorUmgebung::tasten(const std::string& script) {
 
 namespace {
 
-char zeichenInZelle(int row, int col, int farbe) {
+template <typename Pixel>
+char zeichenInZelle(int row, int col, int farbe, Pixel pixel) {
     uint8_t muster[16];
     const int x0 = (col - 1) * 8;
     const int y0 = (row - 1) * 16;
     for (int y = 0; y < 16; ++y) {
         muster[y] = 0;
         for (int x = 0; x < 8; ++x)
-            if (gfx::screenPixel(x0 + x, y0 + y) == farbe) muster[y] |= uint8_t(0x80 >> x);
+            if (pixel(x0 + x, y0 + y) == farbe) muster[y] |= uint8_t(0x80 >> x);
     }
     // The blank first: other codes may draw nothing as well.
     if (std::memcmp(gfx::kFont8x16[0x20], muster, 16) == 0) return ' ';
@@ -118,7 +119,17 @@ std::string ohneEndblanks(std::string s) {
 
 std::string bildschirmText(int row, int col, int n, int farbe) {
     std::string text;
-    for (int i = 0; i < n; ++i) text += zeichenInZelle(row, col + i, farbe);
+    for (int i = 0; i < n; ++i)
+        text += zeichenInZelle(row, col + i, farbe,
+                               [](int x, int y) { return gfx::screenPixel(x, y); });
+    return text;
+}
+
+std::string bildText(const std::vector<uint8_t>& bild, int row, int col, int n, int farbe) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += zeichenInZelle(row, col + i, farbe,
+                               [&](int x, int y) { return bild[size_t(y) * gfx::kWidth + x]; });
     return text;
 }
 

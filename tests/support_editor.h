@@ -2,6 +2,7 @@
 // the key loop hands them on, and the texts on the screen read back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ void leereKarte();
 // `col` on, n cells, reading glyphs drawn in colour `farbe`; '?' for a cell
 // that shows no glyph of the font in that colour.
 std::string bildschirmText(int row, int col, int n, int farbe = 15);
+// The same in a picture of the screen (palette indices, as readPngIndices gives them).
+std::string bildText(const std::vector<uint8_t>& bild, int row, int col, int n, int farbe = 15);
 // The five rows of the message area, blanks at the end trimmed.
 std::vector<std::string> meldungsZeilen(int farbe = 15);
 // Blanks the message area; EditorUmgebung::tasten does it first, so that

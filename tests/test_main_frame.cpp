@@ -65,8 +65,10 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     };
     const Case cases[] = {
         {{"--help"}, 0, true, "Aufruf: wabenkarte"},
-        {{"--help"}, 0, true, "Ziffernblock 5, Leertaste    Karte zentrieren\n"},
-        {{"--help"}, 0, true, "+ - der Haupttastatur        fein zoomen\n"},
+        {{"--help"}, 0, true, "  Ansicht  Zb 5, Leertaste  aktuelles GF zentrieren\n"},
+        {{"--help"}, 0, true, "  Maus     Klick            Feld markieren\n"},
+        {{"--help"}, 0, true, "           + / - Haupttast. fein zoomen\n"},
+        {{"--help"}, 0, true, "           Strg+Z           rueckgaengig\n"},
         {{"--version"}, 0, true, "wabenkarte "},
         {{"--bogus"}, 64, false, "wabenkarte: unbekannte Option '--bogus'\n"},
         {{"-h"}, 64, false, "unbekannte Option '-h'"},
