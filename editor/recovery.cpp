@@ -18,14 +18,16 @@ const short kFrageFarbe = 12;
 // Nothing is deleted without the user's word: a journal that is not taken
 // up keeps its records under a new name. When that fails, this session
 // journals nothing, so that the old records stay as they are.
-bool beiseiteLegen() {
+// kurz: the copy's name on one row, after the counts of a recovery.
+bool beiseiteLegen(bool kurz = false) {
     char neuerName[4096];
     if (keepNumbered(journal::kName, neuerName, sizeof neuerName) != 0) {
         SchreibMessage("Journal konnte nicht\ngesichert werden!", kMeldungsFarbe);
         journal::setWritingOff(true);
         return false;
     }
-    const std::string Meldung = std::string("Journal gesichert als\n") + neuerName;
+    const std::string Meldung =
+        std::string(kurz ? "Kopie: " : "Journal gesichert als\n") + neuerName;
     SchreibMessage(Meldung.c_str(), kMeldungsFarbe);
     return true;
 }
@@ -82,6 +84,6 @@ void recoverJournal(GrossFeld*& current) {
         return;
     }
     // The old journal stays as it was; a fresh one holds what was applied.
-    if (beiseiteLegen() && !journal::rewrite(undo::history(), undo::position()))
+    if (beiseiteLegen(true) && !journal::rewrite(undo::history(), undo::position()))
         SchreibMessage("Journal nicht\nschreibbar!", kMeldungsFarbe);
 }
