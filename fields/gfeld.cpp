@@ -45,6 +45,9 @@ constexpr short kAusrichtFeld = 26;  // fifth field of the widest row
 
 }  // namespace
 
+uint64_t GrossFeld::sLagestand = 0;
+uint64_t GrossFeld::sPosStand = 0;
+
 GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0}, dasFlag(0) {
     TRACE_ENT(kKlasse, "Grossfeld()");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
@@ -52,6 +55,7 @@ GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0}, dasFlag(0) {
     ErzeugeKleinfelder(0, "Fehler bei Erzeugung des Kleinfeldes(2)!");
     InitdieKleinfelder();
     berechneKoordinaten();
+    dieLageZaehlt = true;
     TRACE_LEV(kKlasse);
 }
 
@@ -69,6 +73,7 @@ GrossFeld::GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos)
     }
     InitdieKleinfelder();
     berechneKoordinaten();
+    dieLageZaehlt = true;
     TRACE_LEV(kKlasse);
 }
 
@@ -80,6 +85,7 @@ GrossFeld::GrossFeld(const GrossFeld& aGrossFeld)
     std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);
     KopiereKleinfelder(aGrossFeld, "GrossFeld (const GrossFeld&)");
     berechneKoordinaten();
+    dieLageZaehlt = true;
     TRACE_LEV(kKlasse);
 }
 
@@ -112,6 +118,7 @@ void GrossFeld::KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Meth
     }
     LoescheKleinfelder();
     std::memcpy(dieKleinfelder, neu, sizeof dieKleinfelder);
+    LageGeaendert();
     TRACE_LEV(kKlasse);
 }
 
@@ -133,6 +140,7 @@ const GrossFeld& GrossFeld::operator=(const GrossFeld& aGrossFeld) {
         Size = aGrossFeld.Size;
         dasFlag = aGrossFeld.dasFlag;
         dieGFPos = aGrossFeld.dieGFPos;
+        ++sPosStand;
         std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);
         dateiAbgelehnt = aGrossFeld.dateiAbgelehnt;
         KopiereKleinfelder(aGrossFeld, "operator =");
@@ -159,6 +167,7 @@ const double& GrossFeld::GibKleinfeldSize() const {
 
 void GrossFeld::InitdieKleinfelder() {
     TRACE_ENT(kKlasse, "InitdieKleinfelder");
+    LageGeaendert();
     short XAbweichung = 0;
     short YAbweichung = 0;
     double Seitenlaenge = 0.0;
@@ -198,6 +207,7 @@ void GrossFeld::BelegeReihe(short KFXPos, short KFYPos, short Startindex, short 
 
 void GrossFeld::Ausrichten() {
     TRACE_ENT(kKlasse, "Ausrichten");
+    LageGeaendert();
     const short Abweichung =
         static_cast<short>(Ypos - dieKleinfelder[kAusrichtFeld]->GetXYCoord(1).ycoord);
     for (KleinFeld* einKleinfeld : dieKleinfelder) {
@@ -209,6 +219,7 @@ void GrossFeld::Ausrichten() {
 
 void GrossFeld::berechneKoordinaten() {
     TRACE_ENT(kKlasse, "berechneKoordinaten");
+    LageGeaendert();
     for (int i = 0; i < 6; ++i)
         dieKoordinaten[i] = dieKleinfelder[kUmriss[i].Kleinfeld]->GetXYCoord(kUmriss[i].Ecke);
     TRACE_LEV(kKlasse);
@@ -232,6 +243,7 @@ void GrossFeld::Verschieben(const short& NeuPosX, const short& NeuPosY, const do
 
 void GrossFeld::Move(const short& MoveX, const short& MoveY) {
     TRACE_ENT(kKlasse, "Move");
+    LageGeaendert();
     Feld::Move(MoveX, MoveY);
     for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->Move(MoveX, MoveY);
     TRACE_LEV(kKlasse);
@@ -251,14 +263,7 @@ void GrossFeld::ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt) {
     TRACE_LEV(kKlasse);
 }
 
-short GrossFeld::istEnthalten(const _xycoord& Punkt) {
-    TRACE_ENT(kKlasse, "istEnthalten");
-    // Neighbour lookups test hundreds of thousands of small fields per redraw.
-    // The untraced test finds the first hit with the same arithmetic; the
-    // traced test then runs on that field (or on the last one when none
-    // hits), so the result and the method label left behind stay the same.
-    // The small fields' centres lie inside the outline, so a point well
-    // outside its bounding box hits none of their circles.
+void GrossFeld::Trefferbereich(double& x0, double& y0, double& x1, double& y1) const {
     int minX = dieKoordinaten[0].xcoord, maxX = minX;
     int minY = dieKoordinaten[0].ycoord, maxY = minY;
     for (const _xycoord& Ecke : dieKoordinaten) {
@@ -268,8 +273,24 @@ short GrossFeld::istEnthalten(const _xycoord& Punkt) {
         maxY = std::max<int>(maxY, Ecke.ycoord);
     }
     const double Rand = 2.0 * dieKleinfelder[0]->GibSize() + 2.0;
-    const bool moeglich = Punkt.xcoord >= minX - Rand && Punkt.xcoord <= maxX + Rand &&
-                          Punkt.ycoord >= minY - Rand && Punkt.ycoord <= maxY + Rand;
+    x0 = minX - Rand;
+    y0 = minY - Rand;
+    x1 = maxX + Rand;
+    y1 = maxY + Rand;
+}
+
+short GrossFeld::istEnthalten(const _xycoord& Punkt) {
+    TRACE_ENT(kKlasse, "istEnthalten");
+    // Neighbour lookups test hundreds of thousands of small fields per redraw.
+    // The untraced test finds the first hit with the same arithmetic; the
+    // traced test then runs on that field (or on the last one when none
+    // hits), so the result and the method label left behind stay the same.
+    // The small fields' centres lie inside the outline, so a point well
+    // outside its bounding box hits none of their circles.
+    double x0, y0, x1, y1;
+    Trefferbereich(x0, y0, x1, y1);
+    const bool moeglich =
+        Punkt.xcoord >= x0 && Punkt.xcoord <= x1 && Punkt.ycoord >= y0 && Punkt.ycoord <= y1;
     short treffer = -1;
     for (short i = 0; moeglich && i < kAnzahlKleinfelder; ++i) {
         if (dieKleinfelder[i]->imTrefferkreis(Punkt)) {

@@ -1,6 +1,7 @@
 // The big field: a block of 48 small fields in eight rows, kept in a file of its own.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -49,7 +50,10 @@ public:
     virtual const char* GibGFName() const { return derGFName; }
     virtual KleinFeld* GibMarkiertesKleinfeld() const;
     virtual const GFPos& GibGFPos() const { return dieGFPos; }
-    virtual void SetGFPos(GFPos eineGFPos) { dieGFPos = eineGFPos; }
+    virtual void SetGFPos(GFPos eineGFPos) {
+        dieGFPos = eineGFPos;
+        ++sPosStand;
+    }
     virtual int drawGrossFeldRand(const Ausschnitt& einAusschnitt, const short& Dicke);
     virtual int drawBorder(const Ausschnitt& einAusschnitt);
     virtual void Verschieben(const short& NeuPosX, const short& NeuPosY, const double& Zoomfaktor);
@@ -87,6 +91,15 @@ public:
     static constexpr int kDateinameLaenge = 20;
     static void BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinameLaenge]);
 
+    // The rectangle outside which istEnthalten finds no small field: the
+    // outline's bounds widened by two small-field sizes and a pixel.
+    void Trefferbereich(double& x0, double& y0, double& x1, double& y1) const;
+    // Counters that grow when a constructed big field changes its outline or
+    // the layout of its small fields, or its grid position: the map's indexes
+    // over them are rebuilt when one has moved on.
+    static uint64_t Lagestand() { return sLagestand; }
+    static uint64_t Posstand() { return sPosStand; }
+
 protected:
     KleinFeld* dieKleinfelder[kAnzahlKleinfelder];
     short istMarkiert;
@@ -103,6 +116,15 @@ private:
     void ErzeugeKleinfelder(short ab, const char* Meldung);
     void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
     void LoescheKleinfelder();
+
+    void LageGeaendert() {
+        if (dieLageZaehlt) ++sLagestand;
+    }
+    static uint64_t sLagestand;
+    static uint64_t sPosStand;
+    // False while the constructor runs: a big field no map holds yet needs
+    // no index to follow it.
+    bool dieLageZaehlt = false;
 
     // Set when the file failed its test: it is kept under a backup name before
     // the first save would replace it.

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <ostream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Typen.h"
 
@@ -71,6 +74,11 @@ public:
     // Where the big field's centre really lies, also when it is far away.
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 
+    // For the equality test only: with true every lookup walks the list
+    // and the walks over neighbours recurse, as they would without the
+    // indexes beside the list; every result is the same either way.
+    static void setPlainWalks(bool an);
+
     // The list owns its big fields.
     GFeldListe(const GFeldListe&) = delete;
     GFeldListe& operator=(const GFeldListe&) = delete;
@@ -79,6 +87,48 @@ protected:
     GFeldListElem* derAnker;
 
 private:
+    // Indexes beside the list, which stays the order of record: the element
+    // Suchen finds for a grid position (the last entered of equal ones), the
+    // element of each big field (the first that holds it), and every element
+    // in list order.
+    static bool sSchlicht;
+    static uint32_t PosSchluessel(const GFPos& einePos);
+    void IndexeNachtragen(GFeldListElem* einElem);
+    void PruefePosIndex() const;
+    GFeldListElem* dasEnde = nullptr;
+    std::vector<GFeldListElem*> dieElemente;
+    mutable std::unordered_map<uint32_t, GFeldListElem*> derPosIndex;
+    std::unordered_map<const GrossFeld*, GFeldListElem*> derFeldIndex;
+    mutable uint64_t derPosStand = 0;
+
+    // The screen grid for point lookups: per cell the numbers (list order) of
+    // the elements whose big field could contain a point of the cell. Built
+    // when a lookup finds the layout changed; elements entered since are
+    // kept in dieNachtraege.
+    struct Bildraster {
+        bool gueltig = false;
+        uint64_t Stand = 0;
+        int32_t Zelle = 1;
+        std::vector<std::pair<uint32_t, uint32_t>> dieEintraege;  // (cell, number), sorted
+        std::vector<std::pair<uint32_t, uint32_t>> dieNachtraege;
+    };
+    Bildraster dasBildraster;
+    void BildrasterAufbauen();
+    // Adds an element's cells; false when the big field is too big for the cells.
+    bool BildrasterEintragen(uint32_t Nummer, std::vector<std::pair<uint32_t, uint32_t>>& Ziel);
+    GrossFeld* GibZustaendigSchlicht(_xycoord einPunkt);
+    GrossFeld* GibZustaendigBildraster(_xycoord einPunkt);
+
+    // The walks over neighbours; the plain ones recurse.
+    void berechneNeuSchlicht(GrossFeld* MittelFeld, const double& einZoomFaktor);
+    void AusrichtenSchlicht(GrossFeld* einGrossFeld);
+    // The first half of HilfFeldBearbeiten: the neighbour placed and flagged,
+    // or null (its exit record then written).
+    GrossFeld* HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor, short XVersatz,
+                              short YVersatz);
+    // The first half of Ausrichten: the six neighbours aligned.
+    void AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6]);
+
     GFeldListElem* GibElem(const GrossFeld* einFeld) const;
     static bool istFern(const GFeldListElem* einElem);
     // True when a big field of this size centred at (X, Y) keeps all its

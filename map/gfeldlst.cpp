@@ -10,17 +10,19 @@
 
 namespace {
 const char* const kKlasse = "GFeldListe";
-}
+}  // namespace
 
-GFeldListe::GFeldListe() : derAnker(nullptr)
-{
+bool GFeldListe::sSchlicht = false;
+
+void GFeldListe::setPlainWalks(bool an) { sSchlicht = an; }
+
+GFeldListe::GFeldListe() : derAnker(nullptr) {
     // Runs before main: the trace log drops these two records.
     TRACE_ENT(kKlasse, "GFeldListe");
     TRACE_LEV(kKlasse);
 }
 
-GFeldListe::~GFeldListe()
-{
+GFeldListe::~GFeldListe() {
     TRACE_ENT(kKlasse, "~GFeldListe");
     while (derAnker != nullptr) {
         GFeldListElem* dasElem = derAnker;
@@ -31,8 +33,7 @@ GFeldListe::~GFeldListe()
     TRACE_LEV(kKlasse);
 }
 
-void GFeldListe::Eintragen(GrossFeld* einFeld)
-{
+void GFeldListe::Eintragen(GrossFeld* einFeld) {
     TRACE_ENT(kKlasse, "Eintragen");
     GFeldListElem* dasNeue = new (std::nothrow) GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0};
     if (derAnker == nullptr) {
@@ -40,40 +41,38 @@ void GFeldListe::Eintragen(GrossFeld* einFeld)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
         derAnker = dasNeue;
     } else {
-        GFeldListElem* dasLetzte = derAnker;
-        while (dasLetzte->derNachfolger != nullptr) dasLetzte = dasLetzte->derNachfolger;
         if (dasNeue == nullptr)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des GFeldListElem!");
-        dasLetzte->derNachfolger = dasNeue;
+        dasEnde->derNachfolger = dasNeue;
     }
+    dasEnde = dasNeue;
+    IndexeNachtragen(dasNeue);
     TRACE_LEV(kKlasse);
 }
 
-GrossFeld* GFeldListe::Suchen(const GFPos& einePos)
-{
+GrossFeld* GFeldListe::Suchen(const GFPos& einePos) {
     TRACE_ENT(kKlasse, "Suchen");
-    GrossFeld* derTreffer = nullptr;
-    // The walk does not stop at a match: of two equal positions the later one wins.
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
-        const GFPos& diePos = e->derEintrag->GibGFPos();
-        if (diePos.X == einePos.X && diePos.Y == einePos.Y) derTreffer = e->derEintrag;
-    }
+    GrossFeld* derTreffer = Finde(einePos);
     TRACE_LEV(kKlasse);
     return derTreffer;
 }
 
-GrossFeld* GFeldListe::Finde(const GFPos& einePos) const
-{
-    GrossFeld* derTreffer = nullptr;
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
-        const GFPos& diePos = e->derEintrag->GibGFPos();
-        if (diePos.X == einePos.X && diePos.Y == einePos.Y) derTreffer = e->derEintrag;
+GrossFeld* GFeldListe::Finde(const GFPos& einePos) const {
+    if (sSchlicht) {
+        // The walk does not stop at a match: of two equal positions the later one wins.
+        GrossFeld* derTreffer = nullptr;
+        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
+            const GFPos& diePos = e->derEintrag->GibGFPos();
+            if (diePos.X == einePos.X && diePos.Y == einePos.Y) derTreffer = e->derEintrag;
+        }
+        return derTreffer;
     }
-    return derTreffer;
+    PruefePosIndex();
+    const auto it = derPosIndex.find(PosSchluessel(einePos));
+    return it == derPosIndex.end() ? nullptr : it->second->derEintrag;
 }
 
-GrossFeld* GFeldListe::Suchen(const short& X, const short& Y)
-{
+GrossFeld* GFeldListe::Suchen(const short& X, const short& Y) {
     TRACE_ENT(kKlasse, "Suchen short short");
     GFPos einePos{X, Y};
     GrossFeld* derTreffer = Suchen(einePos);
@@ -81,8 +80,7 @@ GrossFeld* GFeldListe::Suchen(const short& X, const short& Y)
     return derTreffer;
 }
 
-int GFeldListe::geaendert()
-{
+int GFeldListe::geaendert() {
     TRACE_ENT(kKlasse, "geaendert");
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
         if (e->derEintrag->geaendert() != 0) {
@@ -94,8 +92,7 @@ int GFeldListe::geaendert()
     return 0;
 }
 
-void GFeldListe::draw()
-{
+void GFeldListe::draw() {
     TRACE_ENT(kKlasse, "draw");
     const short Dicke = 1;
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
@@ -107,8 +104,7 @@ void GFeldListe::draw()
     TRACE_LEV(kKlasse);
 }
 
-void GFeldListe::drawBorder()
-{
+void GFeldListe::drawBorder() {
     TRACE_ENT(kKlasse, "drawBorder");
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
         if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
@@ -116,8 +112,7 @@ void GFeldListe::drawBorder()
     TRACE_LEV(kKlasse);
 }
 
-void GFeldListe::drawFlag(short einFlag)
-{
+void GFeldListe::drawFlag(short einFlag) {
     TRACE_ENT(kKlasse, "drawFlag");
     const short Dicke = 1;
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
@@ -127,16 +122,14 @@ void GFeldListe::drawFlag(short einFlag)
     TRACE_LEV(kKlasse);
 }
 
-void GFeldListe::SetAllFlags(short i)
-{
+void GFeldListe::SetAllFlags(short i) {
     TRACE_ENT(kKlasse, "SetAllFlags");
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
         e->derEintrag->SetdasFlag(i);
     TRACE_LEV(kKlasse);
 }
 
-int GFeldListe::Speichern()
-{
+int GFeldListe::Speichern() {
     TRACE_ENT(kKlasse, "Speichern");
     int writeok = 0;
     for (GFeldListElem* e = derAnker; e != nullptr && writeok != -1; e = e->derNachfolger)
@@ -149,8 +142,7 @@ int GFeldListe::Speichern()
     return writeok != -1 ? 1 : 0;
 }
 
-std::ostream& GFeldListe::putstream(std::ostream& ausgabe) const
-{
+std::ostream& GFeldListe::putstream(std::ostream& ausgabe) const {
     TRACE_ENT(kKlasse, "putstream");
     short i = 0;
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
@@ -164,21 +156,47 @@ std::ostream& GFeldListe::putstream(std::ostream& ausgabe) const
     return ausgabe;
 }
 
-std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe& outlist)
-{
+std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe& outlist) {
     ausgabe << "Ausgabe Klasse GFeldList: " << std::endl;
     return outlist.putstream(ausgabe);
 }
 
-GFeldListElem* GFeldListe::GibElem(const GrossFeld* einFeld) const
-{
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
-        if (e->derEintrag == einFeld) return e;
-    return nullptr;
+GFeldListElem* GFeldListe::GibElem(const GrossFeld* einFeld) const {
+    if (sSchlicht) {
+        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+            if (e->derEintrag == einFeld) return e;
+        return nullptr;
+    }
+    const auto it = derFeldIndex.find(einFeld);
+    return it == derFeldIndex.end() ? nullptr : it->second;
 }
 
-bool GFeldListe::istFern(const GFeldListElem* einElem)
-{
+uint32_t GFeldListe::PosSchluessel(const GFPos& einePos) {
+    return static_cast<uint32_t>(static_cast<uint16_t>(einePos.X)) << 16 |
+           static_cast<uint16_t>(einePos.Y);
+}
+
+void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
+    PruefePosIndex();
+    derPosIndex[PosSchluessel(einElem->derEintrag->GibGFPos())] = einElem;
+    derFeldIndex.emplace(einElem->derEintrag, einElem);
+    const auto Nummer = static_cast<uint32_t>(dieElemente.size());
+    dieElemente.push_back(einElem);
+    // The grid takes the new element while it still describes the map.
+    if (dasBildraster.gueltig && dasBildraster.Stand == GrossFeld::Lagestand() &&
+        !BildrasterEintragen(Nummer, dasBildraster.dieNachtraege))
+        dasBildraster.gueltig = false;
+}
+
+void GFeldListe::PruefePosIndex() const {
+    // A big field given another grid position after it was entered.
+    if (derPosStand == GrossFeld::Posstand()) return;
+    derPosStand = GrossFeld::Posstand();
+    derPosIndex.clear();
+    for (GFeldListElem* e : dieElemente) derPosIndex[PosSchluessel(e->derEintrag->GibGFPos())] = e;
+}
+
+bool GFeldListe::istFern(const GFeldListElem* einElem) {
     // Whoever moves a parked big field by other means than the map has given
     // it a real place again.
     return einElem != nullptr && einElem->istFern &&
@@ -186,13 +204,11 @@ bool GFeldListe::istFern(const GFeldListElem* einElem)
            einElem->derEintrag->GibYpos() == einElem->dieParkY;
 }
 
-int GFeldListe::istFern(const GrossFeld* einFeld) const
-{
+int GFeldListe::istFern(const GrossFeld* einFeld) const {
     return istFern(GibElem(einFeld)) ? 1 : 0;
 }
 
-void GFeldListe::GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const
-{
+void GFeldListe::GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const {
     const GFeldListElem* dasElem = GibElem(einFeld);
     X = einFeld->GibXpos();
     Y = einFeld->GibYpos();

@@ -1,6 +1,7 @@
 // Alignment: neighbouring big fields are shifted so that chosen corners of
 // their rim small fields meet exactly, outwards from one fixed big field.
 #include <cstdint>
+#include <vector>
 
 #include "GFeld.h"
 #include "GFeldlst.h"
@@ -33,8 +34,7 @@ bool istKurz(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVersatz,
                                      const short& YVersatz, const short& UKFIndex,
                                      const short& UKFKoord, const short& VKFIndex,
-                                     const short& VKFKoord)
-{
+                                     const short& VKFKoord) {
     TRACE_ENT(kKlasse, "AusrichtenBearbeiten");
     int Ergebnis = 0;
     const GFPos vglGFPos = UrsprungsFeld->GibGFPos();
@@ -68,22 +68,61 @@ int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVer
     return Ergebnis;
 }
 
-void GFeldListe::Ausrichten(GrossFeld* einGrossFeld)
-{
+void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6]) {
     TRACE_ENT(kKlasse, "Ausrichten");
-    int doneit[6] = {0, 0, 0, 0, 0, 0};
     for (int j = 0; j < 6; ++j) {
         const AusrichtZeile& z = kAusrichtTabelle[j];
         doneit[j] = AusrichtenBearbeiten(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
                                          z.UKFKoord, z.VKFIndex, z.VKFKoord);
     }
+}
+
+// Depth-first as AusrichtenSchlicht recurses, with the same records in the
+// same order; the frames live on the heap.
+void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
+    if (sSchlicht) {
+        AusrichtenSchlicht(einGrossFeld);
+        return;
+    }
+    struct Rahmen {
+        GrossFeld* dasFeld;
+        int doneit[6];
+        int naechster;
+    };
+    std::vector<Rahmen> Stapel(1);
+    Stapel.back().dasFeld = einGrossFeld;
+    Stapel.back().naechster = 0;
+    AusrichtenNachbarn(einGrossFeld, Stapel.back().doneit);
+    while (!Stapel.empty()) {
+        Rahmen& r = Stapel.back();
+        while (r.naechster < 6 && r.doneit[r.naechster] != 1) ++r.naechster;
+        if (r.naechster == 6) {
+            TRACE_LEV(kKlasse);
+            Stapel.pop_back();
+            continue;
+        }
+        const AusrichtZeile& z = kAusrichtTabelle[r.naechster++];
+        const GFPos vglGFPos = r.dasFeld->GibGFPos();
+        GrossFeld* NaechstesFeld = Suchen(static_cast<short>(vglGFPos.X + z.XVersatz),
+                                          static_cast<short>(vglGFPos.Y + z.YVersatz));
+        if (NaechstesFeld == nullptr) continue;
+        Stapel.emplace_back();
+        Stapel.back().dasFeld = NaechstesFeld;
+        Stapel.back().naechster = 0;
+        AusrichtenNachbarn(NaechstesFeld, Stapel.back().doneit);
+    }
+}
+
+void GFeldListe::AusrichtenSchlicht(GrossFeld* einGrossFeld) {
+    int doneit[6] = {0, 0, 0, 0, 0, 0};
+    AusrichtenNachbarn(einGrossFeld, doneit);
     const GFPos vglGFPos = einGrossFeld->GibGFPos();
     for (int j = 0; j < 6; ++j) {
         if (doneit[j] != 1) continue;
         GrossFeld* NaechstesFeld =
             Suchen(static_cast<short>(vglGFPos.X + kAusrichtTabelle[j].XVersatz),
                    static_cast<short>(vglGFPos.Y + kAusrichtTabelle[j].YVersatz));
-        if (NaechstesFeld != nullptr) Ausrichten(NaechstesFeld);
+        if (NaechstesFeld != nullptr) AusrichtenSchlicht(NaechstesFeld);
     }
     TRACE_LEV(kKlasse);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "GFeld.h"
 #include "GFeldlst.h"
@@ -25,8 +26,7 @@ constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0,
 }  // namespace
 
 void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
-                                 int32_t& XNeu, int32_t& YNeu) const
-{
+                                 int32_t& XNeu, int32_t& YNeu) const {
     short XAbweichung = 0, w = 0;
     double s = 0.0;
     einGFFeld->GibKleinfeld(0)->BerechneAbweichungen(XAbweichung, w, s);
@@ -48,8 +48,7 @@ void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVe
 }
 
 void GFeldListe::NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
-                         int32_t& YNeu)
-{
+                         int32_t& YNeu) {
     short XKurz = 0, YKurz = 0;
     berechnePos(einGFFeld, XVersatz, YVersatz, XKurz, YKurz);
     berechnePosLang(einGFFeld, XVersatz, YVersatz, XNeu, YNeu);
@@ -62,8 +61,7 @@ void GFeldListe::NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, i
 }
 
 void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const short& YVersatz,
-                             short& XPosNeu, short& YPosNeu)
-{
+                             short& XPosNeu, short& YPosNeu) {
     TRACE_ENT(kKlasse, "berechnePos");
     int32_t X, Y;
     berechnePosLang(einGFFeld, XVersatz, YVersatz, X, Y);
@@ -72,8 +70,7 @@ void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const 
     TRACE_LEV(kKlasse);
 }
 
-bool GFeldListe::passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short& ParkY)
-{
+bool GFeldListe::passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short& ParkY) {
     // Bounds of the layout of the 48 small fields around the centre, with the
     // rounding of every step: x within Size + 8, y within 7 s + 5.
     const double s = (dieSize / 8.0) / std::sin(BasiswinkelRad);
@@ -88,8 +85,7 @@ bool GFeldListe::passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short
     return ParkX == X && ParkY == Y;
 }
 
-void GFeldListe::merkeLage(GFeldListElem* einElem, int32_t X, int32_t Y, double dieSize)
-{
+void GFeldListe::merkeLage(GFeldListElem* einElem, int32_t X, int32_t Y, double dieSize) {
     short ParkX, ParkY;
     einElem->istFern = !passt(X, Y, dieSize, ParkX, ParkY);
     einElem->dieParkX = ParkX;
@@ -99,15 +95,13 @@ void GFeldListe::merkeLage(GFeldListElem* einElem, int32_t X, int32_t Y, double 
 }
 
 void GFeldListe::Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y,
-                            const double& einZoomFaktor)
-{
+                            const double& einZoomFaktor) {
     GrossFeld* dasFeld = einElem->derEintrag;
     merkeLage(einElem, X, Y, std::fabs(dasFeld->GibSize() * einZoomFaktor));
     dasFeld->Verschieben(einElem->dieParkX, einElem->dieParkY, einZoomFaktor);
 }
 
-void GFeldListe::TesteNachbarn(GrossFeld* einGFFeld)
-{
+void GFeldListe::TesteNachbarn(GrossFeld* einGFFeld) {
     TRACE_ENT(kKlasse, "TesteNachbarn");
     short Neu = 0;
     SetAllFlags(1);
@@ -124,8 +118,7 @@ void GFeldListe::TesteNachbarn(GrossFeld* einGFFeld)
     TRACE_LEV(kKlasse);
 }
 
-void GFeldListe::anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz)
-{
+void GFeldListe::anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz) {
     TRACE_ENT(kKlasse, "anlegen");
     const GFPos& diePos = einGFFeld->GibGFPos();
     const GFPos neuPos{static_cast<short>(diePos.X + XVersatz),
@@ -144,29 +137,53 @@ void GFeldListe::anlegen(GrossFeld* einGFFeld, short XVersatz, short YVersatz)
     TRACE_LEV(kKlasse);
 }
 
-GrossFeld* GFeldListe::GibZustaendig(_xycoord einPunkt)
-{
+GrossFeld* GFeldListe::GibZustaendig(_xycoord einPunkt) {
     TRACE_ENT(kKlasse, "GibZustaendig");
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
-        if (!istFern(e) && e->derEintrag->istEnthalten(einPunkt) != -1) {
-            TRACE_LEV(kKlasse);
-            return e->derEintrag;
-        }
-    }
+    GrossFeld* dasFeld =
+        sSchlicht ? GibZustaendigSchlicht(einPunkt) : GibZustaendigBildraster(einPunkt);
     TRACE_LEV(kKlasse);
-    return nullptr;
+    return dasFeld;
 }
 
-void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
-{
+// Depth-first from the middle field, as berechneNeuSchlicht recurses, with
+// the same records in the same order; the depth is that of the map, so the
+// frames live on the heap.
+void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor) {
+    if (sSchlicht) {
+        berechneNeuSchlicht(MittelFeld, einZoomFaktor);
+        return;
+    }
+    struct Rahmen {
+        GrossFeld* dasFeld;
+        int naechster;
+    };
+    std::vector<Rahmen> Stapel;
+    TRACE_ENT(kKlasse, "berechneNeu");
+    Stapel.push_back({MittelFeld, 0});
+    while (!Stapel.empty()) {
+        Rahmen& r = Stapel.back();
+        if (r.naechster == 6) {
+            TRACE_LEV(kKlasse);  // berechneNeu of this field
+            Stapel.pop_back();
+            if (!Stapel.empty()) TRACE_LEV(kKlasse);  // HilfFeldBearbeiten that reached it
+            continue;
+        }
+        const Versatz& v = kNachbarn[r.naechster++];
+        GrossFeld* HilfFeld = HilfFeldSetzen(r.dasFeld, einZoomFaktor, v.X, v.Y);
+        if (HilfFeld == nullptr) continue;
+        TRACE_ENT(kKlasse, "berechneNeu");
+        Stapel.push_back({HilfFeld, 0});
+    }
+}
+
+void GFeldListe::berechneNeuSchlicht(GrossFeld* MittelFeld, const double& einZoomFaktor) {
     TRACE_ENT(kKlasse, "berechneNeu");
     for (const Versatz& v : kNachbarn) HilfFeldBearbeiten(MittelFeld, einZoomFaktor, v.X, v.Y);
     TRACE_LEV(kKlasse);
 }
 
-GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double& einZoomFaktor,
-                                          short XVersatz, short YVersatz)
-{
+GrossFeld* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                      short XVersatz, short YVersatz) {
     TRACE_ENT(kKlasse, "HilfFeldBearbeiten");
     const GFPos vglGFPos = einGrossFeld->GibGFPos();
     GrossFeld* HilfFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
@@ -179,13 +196,19 @@ GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double&
     NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu);
     Platzieren(GibElem(HilfFeld), Xneu, Yneu, einZoomFaktor);
     HilfFeld->SetdasFlag(1);
+    return HilfFeld;
+}
+
+GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                          short XVersatz, short YVersatz) {
+    GrossFeld* HilfFeld = HilfFeldSetzen(einGrossFeld, einZoomFaktor, XVersatz, YVersatz);
+    if (HilfFeld == nullptr) return nullptr;
     berechneNeu(HilfFeld, einZoomFaktor);
     TRACE_LEV(kKlasse);
     return HilfFeld;
 }
 
-void GFeldListe::SetSize(const double& dieSize, GrossFeld* dasFeld)
-{
+void GFeldListe::SetSize(const double& dieSize, GrossFeld* dasFeld) {
     TRACE_ENT(kKlasse, "SetSize");
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
         e->derEintrag->SetSize(dieSize);

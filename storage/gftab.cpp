@@ -1,6 +1,10 @@
 #include "gftab.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "basis.h"
 #include "trace.h"
@@ -18,33 +22,110 @@ const char* const kInternZuLang =
     "Zeile %d: Feld mit Interne Gro\xDF"
     "feldbezeichnung zu lang!";
 
-// Takes a field of fewer than 30 characters into ziel; reports a longer one.
+// The record of a field of 30 characters or more, with its line number. A
+// lookup answered from the table read at start writes the same records as
+// one that reads the file.
+void meldeZuLang(const char* zuLang, int zeilenNr) {
+    std::snprintf(Message, sizeof Message, zuLang, zeilenNr);
+    TRACE_ERR("noclass", Message);
+}
+
+// Takes a field of fewer than 30 characters into ziel; a longer one is
+// reported (when melden) and taken by no one.
 bool nimmFeld(const char* feld, MString ziel, const char* zuLang, int zeilenNr,
-              const std::function<void()>& beiFehler) {
+              const std::function<void()>& beiFehler, bool melden, bool& zuLangGefunden) {
+    zuLangGefunden = false;
     if (feld == nullptr) return false;
     if (std::strlen(feld) >= kFeldLaenge) {
-        std::snprintf(Message, sizeof Message, zuLang, zeilenNr);
-        TRACE_ERR("noclass", Message);
-        if (beiFehler) beiFehler();
+        zuLangGefunden = true;
+        if (melden) {
+            meldeZuLang(zuLang, zeilenNr);
+            if (beiFehler) beiFehler();
+        }
         return false;
     }
     std::strcpy(ziel, feld);
     return true;
 }
 
-}  // namespace
-
-GFTabZeile zerlegeGFTabZeile(char* zeile, int zeilenNr, const std::function<void()>& beiFehler) {
+// The split of zerlegeGFTabZeile; which fields were too long goes to the
+// two flags, and with melden false nothing is reported.
+GFTabZeile zerlege(char* zeile, int zeilenNr, const std::function<void()>& beiFehler, bool melden,
+                   bool& SegmentZuLang, bool& InternZuLang) {
     // A line whose segment name is too long gives no name at all: taking
     // the name of an earlier line would file the big field under a segment
     // it does not belong to.
     GFTabZeile eintrag;
     char* feld = std::strtok(zeile, ";");
-    eintrag.segmentGueltig = nimmFeld(feld, eintrag.segment, kSegmentZuLang, zeilenNr, beiFehler);
+    eintrag.segmentGueltig =
+        nimmFeld(feld, eintrag.segment, kSegmentZuLang, zeilenNr, beiFehler, melden, SegmentZuLang);
     if (feld != nullptr) feld = std::strtok(nullptr, ";");
     eintrag.hatIntern = feld != nullptr;
-    eintrag.internGueltig = nimmFeld(feld, eintrag.intern, kInternZuLang, zeilenNr, beiFehler);
+    eintrag.internGueltig =
+        nimmFeld(feld, eintrag.intern, kInternZuLang, zeilenNr, beiFehler, melden, InternZuLang);
     return eintrag;
+}
+
+// The table as read at init_GFTab: the first valid line of each internal
+// name, and the lines with fields too long, in their order.
+struct Tabelle {
+    struct Eintrag {
+        int Zeile;
+        std::string Segment;
+    };
+    struct Meldung {
+        int Zeile;
+        bool SegmentZuLang;
+        bool InternZuLang;
+    };
+    std::unordered_map<std::string, Eintrag> Namen;
+    std::vector<Meldung> Meldungen;
+};
+Tabelle dieTabelle;
+bool gScan = false;
+
+void liesTabelle() {
+    dieTabelle = Tabelle{};
+    if (GFTabFile == nullptr) return;
+    std::rewind(GFTabFile);
+    int zeilenNr = 1;
+    ZeilenPuffer zeile;
+    while (liesZeile(GFTabFile, zeile)) {
+        bool SegmentZuLang, InternZuLang;
+        const GFTabZeile z = zerlege(zeile, zeilenNr, {}, false, SegmentZuLang, InternZuLang);
+        if (SegmentZuLang || InternZuLang)
+            dieTabelle.Meldungen.push_back({zeilenNr, SegmentZuLang, InternZuLang});
+        if (z.segmentGueltig && z.internGueltig)
+            dieTabelle.Namen.try_emplace(z.intern, Tabelle::Eintrag{zeilenNr, z.segment});
+        ++zeilenNr;
+    }
+}
+
+// The lookup in the table read at start, with the records of every line
+// before the match, as reading the file writes them.
+int suchInTabelle(char* GFNummer) {
+    const auto it = dieTabelle.Namen.find(GFNummer);
+    const int Treffer = it == dieTabelle.Namen.end() ? INT_MAX : it->second.Zeile;
+    for (const Tabelle::Meldung& m : dieTabelle.Meldungen) {
+        if (m.Zeile >= Treffer) break;
+        if (m.SegmentZuLang) meldeZuLang(kSegmentZuLang, m.Zeile);
+        if (m.InternZuLang) meldeZuLang(kInternZuLang, m.Zeile);
+    }
+    if (Treffer == INT_MAX) {
+        GFNummer[0] = '\0';
+        return 0;
+    }
+    std::strcpy(GFNummer, it->second.Segment.c_str());
+    return 1;
+}
+
+}  // namespace
+
+void setGFTabScan(bool an) { gScan = an; }
+
+GFTabZeile zerlegeGFTabZeile(char* zeile, int zeilenNr, const std::function<void()>& beiFehler) {
+    bool SegmentZuLang, InternZuLang;
+    return zerlege(zeile, zeilenNr, beiFehler, true, SegmentZuLang, InternZuLang);
 }
 
 int init_GFTab() {
@@ -56,6 +137,7 @@ int init_GFTab() {
     if (art == WorldEntry::badLink || art == WorldEntry::special) {
         std::snprintf(Message, sizeof Message, "Datei %s ist keine normale Datei!", Dateiname);
         TRACE_ERR("noclass", Message);
+        dieTabelle = Tabelle{};
         TRACE_LEV("noclass");
         return 0;
     }
@@ -72,6 +154,7 @@ int init_GFTab() {
             TRACE_ERR("noclass", Message);
         }
     }
+    liesTabelle();
     TRACE_LEV("noclass");
     return 0;
 }
@@ -83,6 +166,7 @@ int close_GFTab() {
         ret = std::fclose(GFTabFile);
         GFTabFile = nullptr;
     }
+    dieTabelle = Tabelle{};
     TRACE_LEV("noclass");
     return ret;
 }
@@ -102,6 +186,11 @@ int seek_GFTab(char* GFNummer) {
         Abbrechen(__LINE__, "GFTAB", "seek_GFTab",
                   "Fehler beim Lesen der Gro\xDF"
                   "feldzuordnungsdatei!");
+    if (!gScan) {
+        const int gefunden = suchInTabelle(GFNummer);
+        TRACE_LEV("noclass");
+        return gefunden;
+    }
     std::rewind(GFTabFile);
     int zeilenNr = 1;
     ZeilenPuffer zeile;

@@ -31,3 +31,7 @@ struct GFTabZeile {
 };
 GFTabZeile zerlegeGFTabZeile(char* zeile, int zeilenNr,
                              const std::function<void()>& beiFehler = {});
+
+// For the equality test only: with true every lookup reads the table file
+// from its start, as without the table read at init_GFTab.
+void setGFTabScan(bool an);

@@ -35,6 +35,10 @@ EditorUmgebung::EditorUmgebung(const std::vector<std::pair<std::string, std::str
     for (const auto& [name, inhalt] : dateien) writeFile(name, inhalt);
     derTrace = new Trace;
     platform::setBackend(std::make_unique<platform::HeadlessBackend>(platform::KeyScript{}, ""));
+    aktuell_ = starteEditor();
+}
+
+GrossFeld* starteEditor() {
     leereKarte();
     gfx::resetSurface();
     gfx::_wrapon(0);
@@ -49,7 +53,7 @@ EditorUmgebung::EditorUmgebung(const std::vector<std::pair<std::string, std::str
     MacheRahmen(FeldausgabeBildschirm, 0);
     MacheRahmen(UntenBildschirm, 0);
     SetzeAusschnitt(ZeichenBildschirm, 0);
-    aktuell_ = KarteStarten();
+    return KarteStarten();
 }
 
 EditorUmgebung::~EditorUmgebung() {

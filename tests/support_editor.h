@@ -36,6 +36,9 @@ private:
 
 // Empties the process-wide map. For tests that build their own.
 void leereKarte();
+// Resets the editor's state, frames the screen as main does and starts the
+// map in the current directory; returns the start big field.
+GrossFeld* starteEditor();
 
 // The characters shown in text row `row` (1-based, whole screen) from column
 // `col` on, n cells, reading glyphs drawn in colour `farbe`; '?' for a cell

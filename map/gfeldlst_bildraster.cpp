@@ -1,0 +1,107 @@
+// The screen grid of the map: which big fields could hold a screen point.
+//
+// A big field finds none of its small fields under a point outside its
+// Trefferbereich, so a point is tested only against the big fields whose
+// rectangle covers its cell, in list order: the first hit is the one the
+// walk over the whole list finds.
+#include <algorithm>
+#include <cmath>
+
+#include "GFeld.h"
+#include "GFeldlst.h"
+
+namespace {
+
+constexpr int32_t kKleinsteZelle = 32;
+constexpr int32_t kUrsprung = INT16_MIN;
+// Elements entered since the grid was built are kept apart up to this many cells.
+constexpr size_t kNachtraegeMax = 256;
+
+uint32_t Zellschluessel(int32_t cx, int32_t cy) {
+    return static_cast<uint32_t>(cx) << 16 | static_cast<uint32_t>(cy);
+}
+
+// The 16-bit points a range of doubles covers, false when none.
+bool Punktbereich(double von, double bis, int32_t& lo, int32_t& hi) {
+    if (!(von <= bis) || bis < INT16_MIN || von > INT16_MAX) return false;
+    lo = static_cast<int32_t>(std::max<double>(std::floor(von), INT16_MIN));
+    hi = static_cast<int32_t>(std::min<double>(std::ceil(bis), INT16_MAX));
+    return true;
+}
+
+}  // namespace
+
+bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
+                                     std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
+    double x0, y0, x1, y1;
+    dieElemente[Nummer]->derEintrag->Trefferbereich(x0, y0, x1, y1);
+    int32_t xlo, xhi, ylo, yhi;
+    if (!Punktbereich(x0, x1, xlo, xhi) || !Punktbereich(y0, y1, ylo, yhi)) return true;
+    const int32_t Z = dasBildraster.Zelle;
+    const int32_t cx0 = (xlo - kUrsprung) / Z, cx1 = (xhi - kUrsprung) / Z;
+    const int32_t cy0 = (ylo - kUrsprung) / Z, cy1 = (yhi - kUrsprung) / Z;
+    if (cx1 - cx0 > 1 || cy1 - cy0 > 1) return false;
+    for (int32_t cx = cx0; cx <= cx1; ++cx)
+        for (int32_t cy = cy0; cy <= cy1; ++cy) Ziel.emplace_back(Zellschluessel(cx, cy), Nummer);
+    return true;
+}
+
+void GFeldListe::BildrasterAufbauen() {
+    // Cells at least as large as the largest rectangle: each lies in at most
+    // two cells either way.
+    int32_t Groesste = kKleinsteZelle;
+    for (GFeldListElem* e : dieElemente) {
+        double x0, y0, x1, y1;
+        e->derEintrag->Trefferbereich(x0, y0, x1, y1);
+        int32_t xlo, xhi, ylo, yhi;
+        if (!Punktbereich(x0, x1, xlo, xhi) || !Punktbereich(y0, y1, ylo, yhi)) continue;
+        Groesste = std::max({Groesste, xhi - xlo + 1, yhi - ylo + 1});
+    }
+    dasBildraster.Zelle = Groesste;
+    dasBildraster.dieEintraege.clear();
+    dasBildraster.dieNachtraege.clear();
+    for (uint32_t i = 0; i < dieElemente.size(); ++i)
+        BildrasterEintragen(i, dasBildraster.dieEintraege);
+    std::sort(dasBildraster.dieEintraege.begin(), dasBildraster.dieEintraege.end());
+    dasBildraster.Stand = GrossFeld::Lagestand();
+    dasBildraster.gueltig = true;
+}
+
+GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
+    Bildraster& r = dasBildraster;
+    if (!r.gueltig || r.Stand != GrossFeld::Lagestand()) BildrasterAufbauen();
+    if (r.dieNachtraege.size() > kNachtraegeMax) {
+        // Numbers entered later are larger: merged, the cells keep list order.
+        const auto mitte = r.dieEintraege.insert(r.dieEintraege.end(), r.dieNachtraege.begin(),
+                                                 r.dieNachtraege.end());
+        std::sort(mitte, r.dieEintraege.end());
+        std::inplace_merge(r.dieEintraege.begin(), mitte, r.dieEintraege.end());
+        r.dieNachtraege.clear();
+    }
+    const uint32_t Schluessel = Zellschluessel((einPunkt.xcoord - kUrsprung) / r.Zelle,
+                                               (einPunkt.ycoord - kUrsprung) / r.Zelle);
+    auto Treffer = [&](uint32_t Nummer) {
+        GFeldListElem* e = dieElemente[Nummer];
+        return !istFern(e) && e->derEintrag->istEnthalten(einPunkt) != -1;
+    };
+    for (auto it = std::lower_bound(r.dieEintraege.begin(), r.dieEintraege.end(),
+                                    std::make_pair(Schluessel, uint32_t{0}));
+         it != r.dieEintraege.end() && it->first == Schluessel; ++it)
+        if (Treffer(it->second)) return dieElemente[it->second]->derEintrag;
+    for (const auto& [Zelle, Nummer] : r.dieNachtraege)
+        if (Zelle == Schluessel && Treffer(Nummer)) return dieElemente[Nummer]->derEintrag;
+    // The walk would have asked every big field that is not far away, and the
+    // last of them leaves its method label behind for later records.
+    for (auto it = dieElemente.rbegin(); it != dieElemente.rend(); ++it) {
+        if (istFern(*it)) continue;
+        (*it)->derEintrag->istEnthalten(einPunkt);
+        break;
+    }
+    return nullptr;
+}
+
+GrossFeld* GFeldListe::GibZustaendigSchlicht(_xycoord einPunkt) {
+    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+        if (!istFern(e) && e->derEintrag->istEnthalten(einPunkt) != -1) return e->derEintrag;
+    return nullptr;
+}
