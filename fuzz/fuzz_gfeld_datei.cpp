@@ -12,7 +12,6 @@
 #include "screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::arbeitsverzeichnis();
     fuzzing::frischerTrace();
     // An open table keeps the lookup of the segment name from ending the run.
     if (GFTabFile == nullptr) init_GFTab();

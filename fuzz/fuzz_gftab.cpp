@@ -8,7 +8,6 @@
 #include "gftab.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::arbeitsverzeichnis();
     fuzzing::frischerTrace();
     const uint8_t* ende = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
     const size_t kopf = ende ? static_cast<size_t>(ende - data) : 0;

@@ -33,7 +33,6 @@ bool gleich(const KleinFeld& a, const KleinFeld& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::arbeitsverzeichnis();
     fuzzing::frischerTrace();
     if (size < 1) return 0;
     // The first byte picks the line's position in its file.
