@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -116,6 +117,46 @@ TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
     ASSERT_TRUE(programm.wait(10000, code)) << "the session did not end";
     EXPECT_EQ(code, 0) << programm.err();
     pruefeDateien("fenster");
+}
+
+TEST(EditorFenster, AKilledSessionIsTakenUpAgainAtTheNextStart) {
+    if (toolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or import (ImageMagick) missing";
+    ScopedTempDir dir;
+    Xvfb xvfb;
+    ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
+    ProcessOptions opts;
+    opts.args = {WK_BINARY};
+    opts.setEnv = {{"DISPLAY", xvfb.display()}};
+    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+    // Terrain Wasser on small field 7, a tunnel end and its undo.
+    ChildProcess erster;
+    ASSERT_TRUE(erster.start(opts));
+    std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(fenster.empty()) << erster.err();
+    ASSERT_TRUE(
+        sendKeys(xvfb.display(), fenster, {"Right", "Insert", "Down", "Return", "t", "ctrl+z"}));
+    // Each record is in the file before its key is done.
+    for (int versuch = 0; versuch < 100 && zeilen(readFile("WABENK.JRN")).size() < 3; ++versuch)
+        sleepMs(50);
+    ASSERT_EQ(zeilen(readFile("WABENK.JRN")).size(), 3u);
+    erster.signal(SIGKILL);
+    int code = 0;
+    ASSERT_TRUE(erster.wait(10000, code));
+    EXPECT_FALSE(std::filesystem::exists("10_10.WDW"));
+
+    ChildProcess zweiter;
+    ASSERT_TRUE(zweiter.start(opts));
+    fenster = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(fenster.empty()) << zweiter.err();
+    ASSERT_TRUE(sendKeys(xvfb.display(), fenster, {"j", "Escape", "j"}));
+    ASSERT_TRUE(zweiter.wait(10000, code)) << "the session did not end";
+    EXPECT_EQ(code, 0) << zweiter.err();
+    std::vector<std::string> erwartet = erwarteteDatei();
+    erwartet[6] = "7;Wasser;unbebaut;unbekannt;unbekannt;unbekannt;000000;000000;000000;0;0;0;";
+    EXPECT_EQ(zeilen(readFile("10_10.WDW")), erwartet);
+    EXPECT_FALSE(std::filesystem::exists("WABENK.JRN"));
+    EXPECT_FALSE(std::filesystem::exists("WABENK.JRN.1"));
 }
 
 }  // namespace

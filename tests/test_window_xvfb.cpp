@@ -328,3 +328,36 @@ TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
     ASSERT_TRUE(program.wait(10000, code)) << "Escape did not end the program";
     EXPECT_EQ(code, 0) << program.err();
 }
+
+// With the keys bound as on a German keyboard (Z and Y swapped against the US
+// positions), Ctrl+Z undoes and Ctrl+Y redoes by the letter on the key.
+TEST_F(WindowTest, CtrlZAndCtrlYFollowTheLettersOfAGermanLayout) {
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(window.empty()) << program.err();
+    // Keycodes 29 and 52 are the US Y and Z.
+    ASSERT_TRUE(runOnDisplay(xvfb.display(),
+                             {"xmodmap", "-e", "keycode 29 = z Z", "-e", "keycode 52 = y Y"}));
+    ASSERT_TRUE(sendKeys(xvfb.display(), window,
+                         {"Right", "Insert", "Down", "Return", "ctrl+z", "ctrl+y", "ctrl+z"}));
+    // The journal tells what each key did: a step, an undo, a redo, an undo.
+    std::string kinds;
+    for (int attempt = 0; attempt < 100 && kinds.size() < 4; ++attempt) {
+        sleepMs(50);
+        kinds.clear();
+        const std::string journal = readFile("window/WABENK.JRN");
+        for (size_t i = 0; i < journal.size(); i = journal.find('\n', i) + 1) {
+            kinds += journal[i];
+            if (journal.find('\n', i) == std::string::npos) break;
+        }
+    }
+    EXPECT_EQ(kinds, "SURU");
+    // Back at the start: Escape asks nothing and writes nothing.
+    ASSERT_TRUE(sendKeys(xvfb.display(), window, {"Escape"}));
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "Escape asked a question";
+    EXPECT_EQ(code, 0) << program.err();
+    EXPECT_FALSE(std::filesystem::exists("window/10_10.WDW"));
+    EXPECT_FALSE(std::filesystem::exists("window/WABENK.JRN"));
+}
