@@ -9,6 +9,7 @@
 #include "backend.h"
 #include "check.h"
 #include "console.h"
+#include "export.h"
 #include "headless.h"
 #include "hilfe.h"
 #include "keyscript.h"
@@ -20,6 +21,8 @@ const char kUsage[] =
     "Aufruf: wabenkarte [--dir VERZEICHNIS] [--snapshot BILD.png]\n"
     "        wabenkarte --headless [--keys DATEI] [--snapshot BILD.png] [--dir VERZEICHNIS]\n"
     "        wabenkarte check [--dir VERZEICHNIS]\n"
+    "        wabenkarte export [--dir WELT] [--mode terrain|height|realms|provinces]\n"
+    "                   [--size PIXEL] [--borders] [--threads N] [--quiet] ZIEL.png|ZIEL.tmx\n"
     "        wabenkarte --help | --version\n"
     "\n"
     "Ohne Argumente \xF6"
@@ -34,6 +37,16 @@ const char kUsage[] =
     "                     jedes Problem als DATEI:ZEILE: Grund, Ende 1 bei Problemen\n"
     "  --help             diese Hilfe\n"
     "  --version          die Version\n"
+    "\n"
+    "export schreibt alle Grossfelder (X_Y.WDW) des Verzeichnisses als ein Bild\n"
+    "(PNG) oder als hexagonale TMX-Karte mit Kachelsatz:\n"
+    "  --mode ART         terrain (Vorgabe), height, realms oder provinces\n"
+    "  --size PIXEL       Groesse der Kleinfelder (Eckenabstand), Vorgabe wie die Startkarte\n"
+    "  --borders          mit Reichs- und Provinzgrenzen\n"
+    "  --threads N        so viele Prozesse zeichnen zugleich (Vorgabe: alle Kerne)\n"
+    "  --quiet            keine Fortschrittszeile\n"
+    "Ende 0: alles gezeichnet; 1: geschrieben, unlesbare Dateien ausgelassen;\n"
+    "2: nichts geschrieben; 130: abgebrochen; 64: falscher Aufruf.\n"
     "\n"
     "Tasten und Maus (Zb = Ziffernblock):\n";
 
@@ -60,6 +73,95 @@ CommandLine usage(const char* format, const char* argument) {
 std::string fromStart(const std::string& start, const std::string& path) {
     if (path.empty() || path[0] == '/' || start.empty()) return path;
     return start + "/" + path;
+}
+
+int exportUsage(const char* format, const char* argument) {
+    const CommandLine line = usage(format, argument);
+    platform::consoleWrite(stderr, ("wabenkarte: " + line.error + "\n\n").c_str());
+    platform::consoleWrite(stderr, usageText());
+    return kExitUsage;
+}
+
+struct ModeName {
+    const char* name;
+    KleinFeldausgabe mode;
+};
+const ModeName kModes[] = {
+    {"terrain", normal}, {"height", geographisch}, {"realms", politisch}, {"provinces", polprovinz}};
+
+// wabenkarte export ...: argv[0] is "export".
+int runExportCommand(int argc, const char* const* argv) {
+    worldexport::ExportOptions o;
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name, std::string& into) {
+            const std::string n = name;
+            if (arg == n) {
+                if (i + 1 >= argc) return -1;
+                into = argv[++i];
+                return into.empty() ? -1 : 1;
+            }
+            if (arg.compare(0, n.size() + 1, n + "=") == 0) {
+                into = arg.substr(n.size() + 1);
+                return into.empty() ? -1 : 1;
+            }
+            return 0;
+        };
+        std::string v;
+        int r = 0;
+        if (arg == "--help") {
+            platform::consoleWrite(stdout, usageText());
+            return 0;
+        } else if (arg == "--borders") {
+            o.borders = true;
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+        } else if ((r = value("--dir", dir)) != 0) {
+            if (r < 0) return exportUsage("Option %s braucht ein Argument", "--dir");
+        } else if ((r = value("--mode", v)) != 0) {
+            if (r < 0) return exportUsage("Option %s braucht ein Argument", "--mode");
+            bool known = false;
+            for (const ModeName& m : kModes)
+                if (v == m.name) o.mode = m.mode, known = true;
+            if (!known) return exportUsage("unbekannte Darstellung '%s'", v.c_str());
+        } else if ((r = value("--size", v)) != 0) {
+            if (r < 0) return exportUsage("Option %s braucht ein Argument", "--size");
+            char* end = nullptr;
+            o.smallSize = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !(o.smallSize >= worldexport::kMinSize &&
+                                   o.smallSize <= worldexport::kMaxSize))
+                return exportUsage("--size braucht eine Zahl von 2 bis 250, nicht '%s'",
+                                   v.c_str());
+        } else if ((r = value("--threads", v)) != 0) {
+            if (r < 0) return exportUsage("Option %s braucht ein Argument", "--threads");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 256)
+                return exportUsage("--threads braucht eine Zahl von 1 bis 256, nicht '%s'",
+                                   v.c_str());
+            o.threads = static_cast<int>(n);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return exportUsage("unbekannte Option '%s'", arg.c_str());
+        } else if (!o.out.empty()) {
+            return exportUsage("nur ein Ziel, nicht auch '%s'", arg.c_str());
+        } else {
+            o.out = arg;
+        }
+    }
+    if (o.out.empty()) return exportUsage("%sexport braucht ein Ziel (.png oder .tmx)", "");
+    if (!dir.empty()) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd) != nullptr) o.out = fromStart(cwd, o.out);
+        if (chdir(dir.c_str()) != 0) {
+            char buffer[300];
+            std::snprintf(buffer, sizeof buffer, "Verzeichnis %s nicht gefunden\n",
+                          platform::utf8ToLatin1Lossy(dir).substr(0, 200).c_str());
+            platform::consoleWrite(stderr, buffer);
+            return kExitUsage;
+        }
+    }
+    return worldexport::runExport(o);
 }
 
 }  // namespace
@@ -130,6 +232,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 int startPlatform(int argc, const char* const* argv) {
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) return runExportCommand(argc - 1, argv + 1);
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
         case CommandLine::Action::help:

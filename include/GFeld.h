@@ -87,6 +87,10 @@ public:
     // stops there, so that an oversized file is rejected at once.
     static constexpr size_t kGroessteDatei = kAnzahlKleinfelder * sizeof(ZeilenPuffer);
 
+    // True when the big field's file was there but could not be taken (it
+    // failed its test or could not be opened): the small fields are fresh ones.
+    bool GibDateiAbgelehnt() const { return dateiAbgelehnt; }
+
     // "%d_%d.WDW" of a grid position; the buffer fits every 16-bit position.
     static constexpr int kDateinameLaenge = 20;
     static void BildeDateiname(const GFPos& einePos, char (&Dateiname)[kDateinameLaenge]);
