@@ -42,7 +42,7 @@ bool drawRect(const World& w, const DrawOptions& o, const Rect& r, std::vector<u
     std::vector<size_t> drawn;
     std::unordered_set<size_t> needed;
     for (size_t i = 0; i < w.order.size(); ++i) {
-        if (!overlaps(g, centreOf(g, w.order[i]), wide)) continue;
+        if (!overlaps(g, centreOf(w, w.order[i]), wide)) continue;
         drawn.push_back(i);
         needed.insert(i);
         for (const GFPos& n : kNeighbours) {
@@ -57,7 +57,7 @@ bool drawRect(const World& w, const DrawOptions& o, const Rect& r, std::vector<u
     // The map is asked for neighbours in its own order, as on the screen.
     std::unordered_map<size_t, GrossFeld*> fields;
     for (size_t i : loaded) {
-        const Point c = centreOf(g, w.order[i]);
+        const Point c = centreOf(w, w.order[i]);
         const int64_t x = c.x - sx, y = c.y - sy;
         if (x < -32000 || x > 32000 || y < -32000 || y > 32000) return false;
         bool bad = false;

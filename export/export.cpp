@@ -130,7 +130,7 @@ int runExport(const ExportOptions& o) {
     sigaction(SIGTERM, &act, &oldTerm);
 
     std::vector<int64_t> bottoms;
-    for (const GFPos& p : w.order) bottoms.push_back(centreOf(w.g, p).y + w.g.down - w.originY);
+    for (const GFPos& p : w.order) bottoms.push_back(centreOf(w, p).y + w.g.down - w.originY);
     std::sort(bottoms.begin(), bottoms.end());
     Progress progress(!o.quiet && isatty(STDERR_FILENO), w.height, bottoms);
 

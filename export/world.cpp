@@ -17,6 +17,7 @@
 namespace worldexport {
 
 const GFPos kNeighbours[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
+const GFPos kAlignOrder[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}};
 
 double bigSizeFor(double smallSize) { return smallSize * 8.0 * std::sin(BasiswinkelRad); }
 
@@ -59,8 +60,7 @@ Point alignedStep(double bigSize, GFPos offset) {
 Geometry measure(double bigSize) {
     Geometry g;
     g.bigSize = bigSize;
-    g.stepX = alignedStep(bigSize, {1, 0});
-    g.stepY = alignedStep(bigSize, {0, 1});
+    for (int j = 0; j < 6; ++j) g.aligned[j] = alignedStep(bigSize, kAlignOrder[j]);
 
     GrossFeld* u = laidOut(bigSize, kStartPos, kStartX, kStartY);
     int minX = kStartX, maxX = kStartX, minY = kStartY, maxY = kStartY;
@@ -84,10 +84,71 @@ Geometry measure(double bigSize) {
     return g;
 }
 
-Point centreOf(const Geometry& g, GFPos p) {
-    const int64_t dx = p.X - kStartPos.X, dy = p.Y - kStartPos.Y;
-    return {kStartX + dx * g.stepX.x + dy * g.stepY.x, kStartY + dx * g.stepX.y + dy * g.stepY.y};
+namespace {
+
+bool neighbourOf(GFPos p, GFPos offset, GFPos& n) {
+    const int x = p.X + offset.X, y = p.Y + offset.Y;
+    if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return false;
+    n = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    return true;
 }
+
+}  // namespace
+
+std::unordered_map<int64_t, Point> place(const Geometry& g, const std::vector<GFPos>& order) {
+    std::unordered_set<int64_t> present;
+    for (const GFPos& p : order) present.insert(key(p));
+    std::unordered_map<int64_t, Point> centres;
+
+    struct Frame {
+        GFPos u;
+        bool done[6];
+        int next;
+    };
+    std::vector<Frame> stack;
+    // The first half of the map's Ausrichten: every neighbour not yet fixed
+    // is aligned to u before the walk goes on from any of them.
+    auto enter = [&](GFPos u) {
+        Frame f{u, {}, 0};
+        const Point c = centres[key(u)];
+        for (int j = 0; j < 6; ++j) {
+            GFPos v;
+            if (!neighbourOf(u, kAlignOrder[j], v) || !present.count(key(v)) ||
+                centres.count(key(v)))
+                continue;
+            centres[key(v)] = {c.x + g.aligned[j].x, c.y + g.aligned[j].y};
+            f.done[j] = true;
+        }
+        stack.push_back(f);
+    };
+    auto walkFrom = [&](GFPos start, Point centre) {
+        centres[key(start)] = centre;
+        enter(start);
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            while (f.next < 6 && !f.done[f.next]) ++f.next;
+            if (f.next == 6) {
+                stack.pop_back();
+                continue;
+            }
+            GFPos n;
+            neighbourOf(f.u, kAlignOrder[f.next++], n);
+            enter(n);
+        }
+    };
+    // Offsets of (+1, 0) and (0, +1) in kAlignOrder.
+    const Point& stepX = g.aligned[2];
+    const Point& stepY = g.aligned[3];
+    if (present.count(key(kStartPos))) walkFrom(kStartPos, {kStartX, kStartY});
+    for (const GFPos& p : order) {
+        if (centres.count(key(p))) continue;
+        const int64_t dx = p.X - kStartPos.X, dy = p.Y - kStartPos.Y;
+        walkFrom(p, {kStartX + dx * stepX.x + dy * stepY.x, kStartY + dx * stepX.y + dy * stepY.y});
+    }
+    return centres;
+}
+
+Point centreOf(const World& w, GFPos p) { return w.centres.at(key(p)); }
 
 std::vector<GFPos> listWorld() {
     std::vector<GFPos> found;
@@ -146,9 +207,10 @@ World makeWorld(double bigSize) {
     w.g = measure(bigSize);
     w.order = listWorld();
     if (w.order.empty()) return w;
+    w.centres = place(w.g, w.order);
     int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
     for (const GFPos& p : w.order) {
-        const Point c = centreOf(w.g, p);
+        const Point c = centreOf(w, p);
         minX = std::min(minX, c.x - w.g.left), maxX = std::max(maxX, c.x + w.g.right);
         minY = std::min(minY, c.y - w.g.up), maxY = std::max(maxY, c.y + w.g.down);
     }

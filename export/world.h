@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GFeld.h"
@@ -18,8 +19,9 @@ struct Point {
 
 struct Geometry {
     double bigSize = 72.0;  // the big fields' size (the start map's by default)
-    // Centre offsets of the neighbours (+1, 0) and (0, +1) after alignment.
-    Point stepX{}, stepY{};
+    // Centre offset of each neighbour (in the order of kAlignOrder) once the
+    // map has placed it and aligned it to the big field it neighbours.
+    Point aligned[6]{};
     // Pixels of a big field around its centre: x from centre - left to
     // centre + right, y from centre - up to centre + down, all inclusive.
     int left = 0, right = 0, up = 0, down = 0;
@@ -40,7 +42,6 @@ double bigSizeFor(double smallSize);
 // Lays out big fields of the size and measures them; the neighbour offsets
 // are those the map's placement and alignment give.
 Geometry measure(double bigSize);
-Point centreOf(const Geometry& g, GFPos p);
 
 // The grid positions of the big-field files "X_Y.WDW" in the current
 // directory (names another position would not give are not taken), in the
@@ -51,6 +52,8 @@ std::vector<GFPos> listWorld();
 
 // The neighbour offsets in the map's order.
 extern const GFPos kNeighbours[6];
+// The order in which the map aligns neighbours: clockwise from the top.
+extern const GFPos kAlignOrder[6];
 
 inline int64_t key(GFPos p) {
     return (static_cast<int64_t>(p.X) << 16) | static_cast<uint16_t>(p.Y);
@@ -67,11 +70,21 @@ namespace worldexport {
 struct World {
     Geometry g;
     std::vector<GFPos> order;
+    // Each big field's centre: aligned as the map aligns a map of all of
+    // them at start, around (10, 10) (see place).
+    std::unordered_map<int64_t, Point> centres;
     // Picture: x from originX, y from originY, width x height pixels.
     int64_t originX = 0, originY = 0, width = 0, height = 0;
 };
 
 World makeWorld(double bigSize);
+Point centreOf(const World& w, GFPos p);
+
+// The map's alignment walk over the given big fields, on positions only:
+// from (10, 10), each big field's unaligned neighbours are aligned to it,
+// then the walk goes on from each of them in turn, depth first. A part the
+// walk does not reach starts where the offsets of (+1, 0) and (0, +1) put it.
+std::unordered_map<int64_t, Point> place(const Geometry& g, const std::vector<GFPos>& order);
 
 // Big fields read for the export take no segment names: the export never
 // shows them and never creates or reads the big-field table.
