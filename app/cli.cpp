@@ -86,8 +86,10 @@ struct ModeName {
     const char* name;
     KleinFeldausgabe mode;
 };
-const ModeName kModes[] = {
-    {"terrain", normal}, {"height", geographisch}, {"realms", politisch}, {"provinces", polprovinz}};
+const ModeName kModes[] = {{"terrain", normal},
+                           {"height", geographisch},
+                           {"realms", politisch},
+                           {"provinces", polprovinz}};
 
 // wabenkarte export ...: argv[0] is "export".
 int runExportCommand(int argc, const char* const* argv) {
@@ -129,10 +131,9 @@ int runExportCommand(int argc, const char* const* argv) {
             if (r < 0) return exportUsage("Option %s braucht ein Argument", "--size");
             char* end = nullptr;
             o.smallSize = std::strtod(v.c_str(), &end);
-            if (*end != '\0' || !(o.smallSize >= worldexport::kMinSize &&
-                                   o.smallSize <= worldexport::kMaxSize))
-                return exportUsage("--size braucht eine Zahl von 2 bis 250, nicht '%s'",
-                                   v.c_str());
+            if (*end != '\0' ||
+                !(o.smallSize >= worldexport::kMinSize && o.smallSize <= worldexport::kMaxSize))
+                return exportUsage("--size braucht eine Zahl von 2 bis 250, nicht '%s'", v.c_str());
         } else if ((r = value("--threads", v)) != 0) {
             if (r < 0) return exportUsage("Option %s braucht ein Argument", "--threads");
             char* end = nullptr;
@@ -232,7 +233,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 int startPlatform(int argc, const char* const* argv) {
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) return runExportCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0)
+        return runExportCommand(argc - 1, argv + 1);
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
         case CommandLine::Action::help:

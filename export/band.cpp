@@ -61,7 +61,8 @@ bool drawRect(const World& w, const DrawOptions& o, const Rect& r, std::vector<u
         const int64_t x = c.x - sx, y = c.y - sy;
         if (x < -32000 || x > 32000 || y < -32000 || y > 32000) return false;
         bool bad = false;
-        GrossFeld* f = readBigField(g, w.order[i], static_cast<short>(x), static_cast<short>(y), bad);
+        GrossFeld* f =
+            readBigField(g, w.order[i], static_cast<short>(x), static_cast<short>(y), bad);
         if (bad) {
             damaged.push_back(w.order[i]);
             continue;
@@ -81,7 +82,8 @@ bool drawRect(const World& w, const DrawOptions& o, const Rect& r, std::vector<u
     for (GrossFeld* f : toDraw) f->drawGrossFeldRand(kUeberall, Dicke);
     if (o.borders)
         for (GrossFeld* f : toDraw)
-            for (short k = 0; k < GrossFeld::kAnzahlKleinfelder; ++k) f->GibKleinfeld(k)->DrawBorder();
+            for (short k = 0; k < GrossFeld::kAnzahlKleinfelder; ++k)
+                f->GibKleinfeld(k)->DrawBorder();
 
     const int64_t rowBytes = packedBytes(r.x1 - r.x0);
     packed.assign(static_cast<size_t>(rowBytes * (r.y1 - r.y0)), 0);

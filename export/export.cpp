@@ -45,7 +45,9 @@ bool endsWith(const std::string& s, const char* tail) {
 class Progress {
 public:
     Progress(bool shown, int64_t total, std::vector<int64_t> fieldBottoms)
-        : shown_(shown), total_(total), bottoms_(std::move(fieldBottoms)),
+        : shown_(shown),
+          total_(total),
+          bottoms_(std::move(fieldBottoms)),
           start_(std::chrono::steady_clock::now()) {}
 
     void update(int64_t done) {
@@ -125,7 +127,8 @@ int runExport(const ExportOptions& o) {
     struct sigaction act {};
     act.sa_handler = onStop;
     sigemptyset(&act.sa_mask);
-    struct sigaction oldInt {}, oldTerm {};
+    struct sigaction oldInt {
+    }, oldTerm{};
     sigaction(SIGINT, &act, &oldInt);
     sigaction(SIGTERM, &act, &oldTerm);
 
@@ -144,9 +147,9 @@ int runExport(const ExportOptions& o) {
         SafeWrite target;
         if (safeBegin(target, o.out.c_str()) == 0) {
             const DrawOptions draw{o.mode, o.borders};
-            const PictureResult r =
-                writePicture(w, draw, processesFor(o.threads), target.file,
-                             [&](int64_t rows) { progress.update(rows); }, stopRequested);
+            const PictureResult r = writePicture(
+                w, draw, processesFor(o.threads), target.file,
+                [&](int64_t rows) { progress.update(rows); }, stopRequested);
             damaged = r.damaged;
             ok = r.ok && !stopRequested && safeCommit(target) == 0;
             if (!ok) safeAbandon(target);

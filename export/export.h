@@ -9,18 +9,18 @@
 namespace worldexport {
 
 struct ExportOptions {
-    std::string out;            // OUT.png or OUT.tmx
+    std::string out;  // OUT.png or OUT.tmx
     KleinFeldausgabe mode = normal;
-    double smallSize = 0.0;     // corner distance of a small field; 0: the start map's
+    double smallSize = 0.0;  // corner distance of a small field; 0: the start map's
     bool borders = false;
-    int threads = 0;            // 0: every core
+    int threads = 0;  // 0: every core
     bool quiet = false;
 };
 
 // Exit codes of the export.
-constexpr int kExportOk = 0;        // written, every big-field file drawn
-constexpr int kExportSkipped = 1;   // written, but files that could not be read were left out
-constexpr int kExportFailed = 2;    // nothing written: no big field, or writing failed
+constexpr int kExportOk = 0;             // written, every big-field file drawn
+constexpr int kExportSkipped = 1;        // written, but files that could not be read were left out
+constexpr int kExportFailed = 2;         // nothing written: no big field, or writing failed
 constexpr int kExportInterrupted = 130;  // stopped by SIGINT or SIGTERM; nothing written
 
 // Smallest and largest --size: below, a small field has no inside to fill;

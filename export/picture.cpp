@@ -102,8 +102,7 @@ void endChildren(std::vector<Child>& active) {
 }  // namespace
 
 PictureResult writePicture(const World& w, const DrawOptions& o, int processes, std::FILE* file,
-                           const std::function<void(int64_t)>& progress,
-                           const volatile int& stop) {
+                           const std::function<void(int64_t)>& progress, const volatile int& stop) {
     PictureResult result;
     const std::vector<Piece> pieces = piecesOf(w);
     const int piecesPerBand = static_cast<int>((w.width + kPieceWidth - 1) / kPieceWidth);
@@ -188,15 +187,16 @@ PictureResult writePicture(const World& w, const DrawOptions& o, int processes, 
                 if (seen.insert(key(p)).second) result.damaged.push_back(p);
             finished[c.piece] = std::move(c.data);
         }
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [](const Child& c) { return c.fd < 0; }),
-                     active.end());
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [](const Child& c) { return c.fd < 0; }),
+            active.end());
 
         // Write every band whose pieces are all there.
         while (bandDue < bands && !failed) {
             const size_t first = static_cast<size_t>(bandDue) * piecesPerBand;
             bool complete = true;
-            for (int k = 0; k < piecesPerBand; ++k) complete = complete && finished.count(first + k);
+            for (int k = 0; k < piecesPerBand; ++k)
+                complete = complete && finished.count(first + k);
             if (!complete) break;
             const Rect& band = pieces[first].rect;
             for (int64_t y = 0; y < band.y1 - band.y0 && !failed; ++y) {

@@ -45,8 +45,9 @@ Point alignedStep(double bigSize, GFPos offset) {
     karte.Eintragen(u);
     short x = 0, y = 0;
     karte.berechnePos(u, offset.X, offset.Y, x, y);
-    GrossFeld* v = laidOut(bigSize, {static_cast<int16_t>(kStartPos.X + offset.X),
-                                     static_cast<int16_t>(kStartPos.Y + offset.Y)},
+    GrossFeld* v = laidOut(bigSize,
+                           {static_cast<int16_t>(kStartPos.X + offset.X),
+                            static_cast<int16_t>(kStartPos.Y + offset.Y)},
                            x, y);
     karte.Eintragen(v);
     karte.SetAllFlags(0);

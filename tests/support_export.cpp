@@ -17,8 +17,8 @@ std::string weltZeile(GFPos p, int k) {
     const int h = (p.X * 7 + p.Y * 13 + k * 5) & 0x7fff;
     const char* gelaende = GelaendeInfoList[h % kGelaendeAnzahl].Gelaendeverbal;
     // Few buildings, so that most centres show the terrain.
-    const char* bauwerk = BauwerksInfoList[h % 5 == 0 ? h % kBauwerkAnzahl : kBauwerkAnzahl - 1]
-                              .dasBauwerkverbal;
+    const char* bauwerk =
+        BauwerksInfoList[h % 5 == 0 ? h % kBauwerkAnzahl : kBauwerkAnzahl - 1].dasBauwerkverbal;
     auto seiten = [](int bits) {
         std::string s;
         for (int side = 6; side >= 1; --side) s += (bits >> (side - 1)) & 1 ? '1' : '0';
@@ -41,16 +41,14 @@ void schreibeWelt(const std::vector<GFPos>& felder) {
     }
 }
 
-Lauf starte(const std::vector<std::string>& args) {
-    Lauf lauf;
-    char errName[] = "/tmp/wk_exportXXXXXX";
-    const int errFd = mkstemp(errName);
-    if (errFd < 0) return lauf;
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, int errFd) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(errFd, 2);
         const int devNull = open("/dev/null", O_WRONLY);
+        dup2(errFd >= 0 ? errFd : devNull, 2);
         dup2(devNull, 1);
         std::vector<char*> argv;
         std::string binary = WK_BINARY;
@@ -61,9 +59,25 @@ Lauf starte(const std::vector<std::string>& args) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+}  // namespace
+
+int starteKind(const std::vector<std::string>& args) { return spawn(args, -1); }
+
+int warteAuf(int pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    lauf.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Lauf starte(const std::vector<std::string>& args) {
+    Lauf lauf;
+    char errName[] = "/tmp/wk_exportXXXXXX";
+    const int errFd = mkstemp(errName);
+    if (errFd < 0) return lauf;
+    lauf.exitCode = warteAuf(spawn(args, errFd));
     close(errFd);
     lauf.err = readFile(errName);
     std::remove(errName);

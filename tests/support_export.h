@@ -21,6 +21,10 @@ struct Lauf {
 };
 // Runs build/wabenkarte with the arguments and waits for it.
 Lauf starte(const std::vector<std::string>& args);
+// Starts it without waiting (its output goes nowhere); the caller waits.
+int starteKind(const std::vector<std::string>& args);
+// Waits for the child and gives its exit code, 128 + n when signal n ended it.
+int warteAuf(int pid);
 
 // A PNG of any size as palette indices; false when it cannot be read or
 // holds colours outside the palette.

@@ -1,7 +1,6 @@
 // The world export: its picture against the editor's screen, its bands,
 // its placement of big fields, bad input and interruption.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,7 +47,8 @@ bool imSechseck(const GrossFeld& f, double x, double y) {
         const double xj = f.GetXYCoord(j).xcoord, yj = f.GetXYCoord(j).ycoord;
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
         const double dx = xj - xi, dy = yj - yi;
-        const double t = std::clamp(((x - xi) * dx + (y - yi) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double t =
+            std::clamp(((x - xi) * dx + (y - yi) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
         if (std::hypot(x - xi - t * dx, y - yi - t * dy) < 1.5) return false;
     }
     return inside;
@@ -116,5 +116,194 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExportScreen,
                                            ModeCase{"realms", "F6 F6"},
                                            ModeCase{"provinces", "F6 F6 F6"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// Centres of the small fields of p in the picture.
+std::vector<worldexport::Point> kleinfeldMitten(const World& w, GFPos p) {
+    std::vector<worldexport::Point> mitten;
+    const worldexport::Point c = worldexport::centreOf(w, p);
+    for (const worldexport::Point& k : w.g.smallCentre)
+        mitten.push_back({c.x + k.x - w.originX, c.y + k.y - w.originY});
+    return mitten;
+}
+
+// True when small field k (from 1) of p shows its terrain at its centre: no
+// building and no road band covers it.
+bool zeigtGelaende(GFPos p, int k, int& farbe) {
+    const std::string zeile = weltZeile(p, k);
+    std::vector<std::string> teile;
+    for (size_t a = 0, b; (b = zeile.find(';', a)) != std::string::npos; a = b + 1)
+        teile.push_back(zeile.substr(a, b - a));
+    farbe = static_cast<int>(gibGelaende(teile[1].c_str())->dieFarbeInnen);
+    return teile[2] == "unbebaut" && teile[10] == "0";
+}
+
+TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
+    // Wider than one piece and taller than one band, with borders and
+    // connections across every seam.
+    ScopedTempDir dir;
+    std::vector<GFPos> felder;
+    for (int16_t x = 0; x < 40; ++x)
+        for (int16_t y = 0; y < 2; ++y) felder.push_back({x, static_cast<int16_t>(y - x / 2)});
+    schreibeWelt(felder);
+    const std::vector<std::string> args = {"export", "--quiet", "--size", "30", "--borders"};
+    auto mit = [&](std::vector<std::string> a, const char* threads, const char* out) {
+        a.insert(a.end(), {"--threads", threads, out});
+        return a;
+    };
+    ASSERT_EQ(starte(mit(args, "1", "eins.png")).exitCode, 0);
+    ASSERT_EQ(starte(mit(args, "8", "acht.png")).exitCode, 0);
+    EXPECT_EQ(readFile("eins.png"), readFile("acht.png"));
+
+    const World w = worldexport::makeWorld(worldexport::bigSizeFor(30));
+    ASSERT_GT(w.width, 8192);
+    ASSERT_GT(w.height, 512);
+    worldexport::openNoTable();
+    std::vector<uint8_t> ganz;
+    std::vector<GFPos> damaged;
+    ASSERT_TRUE(worldexport::drawRect(
+        w, {normal, true}, {w.originX, w.originY, w.originX + w.width, w.originY + w.height}, ganz,
+        damaged));
+    Bild bild;
+    ASSERT_TRUE(leseBild("acht.png", bild));
+    ASSERT_EQ(bild.width, w.width);
+    ASSERT_EQ(bild.height, w.height);
+    const int64_t zeile = worldexport::packedBytes(w.width);
+    int64_t verschieden = 0;
+    for (int64_t y = 0; y < w.height; ++y)
+        for (int64_t x = 0; x < w.width; ++x) {
+            const uint8_t b = ganz[y * zeile + x / 2];
+            verschieden += bild.at(x, y) != ((x & 1) ? (b & 15) : (b >> 4));
+        }
+    EXPECT_EQ(verschieden, 0);
+}
+
+TEST(Export, BigFieldsLieAtTheirGridPositionsAcrossGapsAndNegativePositions) {
+    ScopedTempDir dir;
+    // (-2, -1) is missing, ringed by the others.
+    const std::vector<GFPos> felder = {{-3, -1}, {-3, 0}, {-2, -2}, {-2, 0}, {-1, -2}, {-1, -1}};
+    schreibeWelt(felder);
+    const Lauf lauf = starte({"export", "--quiet", "welt.png"});
+    ASSERT_EQ(lauf.exitCode, 0) << lauf.err;
+    Bild bild;
+    ASSERT_TRUE(leseBild("welt.png", bild));
+    World w = worldexport::makeWorld(72.0);
+    EXPECT_EQ(bild.width, w.width);
+    EXPECT_EQ(bild.height, w.height);
+    int geprueft = 0;
+    for (const GFPos& p : felder) {
+        const auto mitten = kleinfeldMitten(w, p);
+        for (int k = 1; k <= 48; ++k) {
+            int farbe = 0;
+            if (!zeigtGelaende(p, k, farbe)) continue;
+            EXPECT_EQ(bild.at(mitten[k - 1].x, mitten[k - 1].y), farbe)
+                << p.X << "/" << p.Y << " field " << k;
+            ++geprueft;
+        }
+    }
+    EXPECT_GT(geprueft, 80);
+    // Where the map would align the missing one below (-2, -2), nothing is drawn.
+    const worldexport::Point oben = worldexport::centreOf(w, {-2, -2});
+    w.centres[worldexport::key({-2, -1})] = {oben.x + w.g.aligned[3].x, oben.y + w.g.aligned[3].y};
+    for (const auto& m : kleinfeldMitten(w, {-2, -1})) EXPECT_EQ(bild.at(m.x, m.y), 0);
+}
+
+TEST(Export, FilesThatCannotBeReadAreLeftOutAndNamed) {
+    const struct {
+        const char* name;
+        void (*verderbe)();
+    } kFaelle[] = {
+        {"47 lines",
+         [] {
+             const std::string text = readFile("10_10.WDW");
+             writeFile("10_10.WDW", text.substr(0, text.find("\n48;") + 1));
+         }},
+        {"a folder",
+         [] {
+             std::remove("10_10.WDW");
+             mkdir("10_10.WDW", 0755);
+         }},
+    };
+    for (const auto& fall : kFaelle) {
+        ScopedTempDir dir;
+        schreibeWelt(kStartkarte);
+        fall.verderbe();
+        const Lauf lauf = starte({"export", "--quiet", "welt.png"});
+        EXPECT_EQ(lauf.exitCode, 1) << fall.name;
+        EXPECT_NE(lauf.err.find("10_10.WDW"), std::string::npos) << fall.name << ": " << lauf.err;
+        Bild bild;
+        ASSERT_TRUE(leseBild("welt.png", bild)) << fall.name;
+        const World w = worldexport::makeWorld(72.0);
+        for (const auto& m : kleinfeldMitten(w, {10, 10}))
+            EXPECT_EQ(bild.at(m.x, m.y), 0) << fall.name;
+        int farbe = 0;
+        for (int k = 1; k <= 48; ++k)
+            if (zeigtGelaende({10, 11}, k, farbe)) {
+                EXPECT_EQ(bild.at(kleinfeldMitten(w, {10, 11})[k - 1].x,
+                                  kleinfeldMitten(w, {10, 11})[k - 1].y),
+                          farbe)
+                    << fall.name;
+                break;
+            }
+    }
+}
+
+TEST(Export, BadCallsAndEmptyWorldsWriteNothing) {
+    const struct {
+        std::vector<std::string> args;
+        bool welt;
+        int code;
+        const char* meldung;
+    } kFaelle[] = {
+        {{"export", "welt.png"}, false, 2, "keine Grossfelddatei"},
+        {{"export", "welt.tmx"}, false, 2, "keine Grossfelddatei"},
+        {{"export", "welt.jpg"}, true, 2, ".png oder .tmx"},
+        {{"export", "--mode", "relief", "welt.png"}, true, 64, "relief"},
+        {{"export", "--size", "1.5", "welt.png"}, true, 64, "--size"},
+        {{"export", "--size", "300", "welt.png"}, true, 64, "--size"},
+        {{"export", "--threads", "0", "welt.png"}, true, 64, "--threads"},
+        {{"export", "--dir", "fehlt", "welt.png"}, true, 64, "fehlt"},
+        {{"export"}, true, 64, "Ziel"},
+        {{"export", "welt.png", "zwei.png"}, true, 64, "zwei.png"},
+    };
+    for (const auto& fall : kFaelle) {
+        ScopedTempDir dir;
+        writeFile("010_10.WDW", "not a position a big field would have\n");
+        if (fall.welt) schreibeWelt({{10, 10}});
+        const Lauf lauf = starte(fall.args);
+        EXPECT_EQ(lauf.exitCode, fall.code) << fall.args.back();
+        EXPECT_NE(lauf.err.find(fall.meldung), std::string::npos) << lauf.err;
+        for (const char* name : {"welt.png", "welt.tmx", "welt.jpg", "zwei.png"})
+            EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    }
+}
+
+TEST(Export, AnInterruptedExportLeavesTheOldTarget) {
+    const struct {
+        int signal;
+        int code;
+    } kFaelle[] = {{SIGINT, 130}, {SIGTERM, 130}, {SIGKILL, 128 + SIGKILL}};
+    for (const auto& fall : kFaelle) {
+        ScopedTempDir dir;
+        schreibeWelt(kStartkarte);
+        writeFile("welt.png", "old picture");
+        const int pid =
+            starteKind({"export", "--quiet", "--size", "250", "--threads", "1", "welt.png"});
+        // The temporary file appears before the first band is drawn.
+        bool begonnen = false;
+        for (int i = 0; i < 2000 && !begonnen; ++i) {
+            for (const auto& e : std::filesystem::directory_iterator("."))
+                begonnen = begonnen || e.path().filename().string().rfind(".welt.png.tmp", 0) == 0;
+            if (!begonnen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(begonnen);
+        kill(pid, fall.signal);
+        EXPECT_EQ(warteAuf(pid), fall.code) << fall.signal;
+        EXPECT_EQ(readFile("welt.png"), "old picture") << fall.signal;
+        if (fall.signal != SIGKILL) {
+            for (const auto& e : std::filesystem::directory_iterator("."))
+                EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+        }
+    }
+}
 
 }  // namespace
