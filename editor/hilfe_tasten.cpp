@@ -16,6 +16,7 @@ const HilfeZeile kTabelle[] = {
     {"",         "+ / - Haupttast.", "fein zoomen"},
     {"",         "F4 / F5",          "Grenzen / neu ausrichten"},
     {"",         "F6 / F7",          "Kartenart / groesste Ansicht"},
+    {"",         "G",                "gehe zu GF (X/Y)"},
     {"Aendern",  "Einfg, Zb 0",      "Gelaende waehlen"},
     {"",         "Entf, Zb .",       "Bauwerk waehlen"},
     {"",         "F, K, W",          "Fluss, Kanal, Mauer"},

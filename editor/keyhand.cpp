@@ -12,6 +12,7 @@
 #include "dialog_gelaende.h"
 #include "dialog_rand.h"
 #include "eingabe.h"
+#include "gehezu.h"
 #include "hilfe.h"
 #include "infoausgabe.h"
 #include "screen.h"
@@ -48,7 +49,7 @@ const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right
                Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E, KeypadMinus = 0x4A,
                F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, Ins = 0x52, Del = 0x53,
                F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13, T = 0x14, S = 0x1F,
-               B = 0x30, Space = 0x39, Z = 0x2C, Y = 0x15, F1 = 0x3B;
+               B = 0x30, Space = 0x39, Z = 0x2C, Y = 0x15, F1 = 0x3B, G = 0x22;
 }  // namespace scan
 
 // Shift-state bits of the keyboard services.
@@ -137,6 +138,7 @@ void Zentrieren(GrossFeld* einGrossfeld) {
     dieListe.SetAllFlags(0);
     einGrossfeld->SetdasFlag(1);
     dieListe.berechneNeu(einGrossfeld, Faktor);
+    dieListe.PlatziereUnverbundene(einGrossfeld);
     RichteGrossFelderAus();
     FolgeDemMarkierten(einGrossfeld);
 }
@@ -328,6 +330,9 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
         case scan::F1:
             ZeigeHilfe();
             break;
+        case scan::G:
+            GeheZu(einGrossfeld);
+            break;
         case scan::F2:
             undo::saved(dieListe.Speichern() == 1);
             break;
@@ -448,6 +453,7 @@ int Zoomen(double Zoomfaktoraenderung, double Zoomer, int groesser, GrossFeld* e
     dieListe.SetAllFlags(0);
     einGrossfeld->SetdasFlag(1);
     dieListe.berechneNeu(einGrossfeld, Zoomer);
+    dieListe.PlatziereUnverbundene(einGrossfeld);
     return 1;
 }
 
@@ -457,5 +463,6 @@ void MaxDarstellung(GrossFeld* einGrossfeld) {
     einGrossfeld->newPos(kMaxSize, kZentrumX, kZentrumY);
     einGrossfeld->Zoom(1.0);
     dieListe.SetSize(kMaxSize, einGrossfeld);
+    dieListe.PlatziereUnverbundene(einGrossfeld);
     RichteGrossFelderAus();
 }

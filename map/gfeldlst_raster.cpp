@@ -14,8 +14,7 @@
 
 namespace {
 
-uint32_t Schluessel(short X, short Y)
-{
+uint32_t Schluessel(short X, short Y) {
     return static_cast<uint32_t>(static_cast<uint16_t>(X)) << 16 | static_cast<uint16_t>(Y);
 }
 
@@ -27,8 +26,7 @@ constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0,
 
 }  // namespace
 
-void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld)
-{
+void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // The big field of a position is the last one entered with it, as for Suchen.
     std::unordered_map<uint32_t, GFeldListElem*> nachPos;
     size_t Anzahl = 0;
@@ -70,6 +68,5 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld)
         e->derEintrag->SetSize(dieSize);
         Platzieren(e, static_cast<int32_t>(std::clamp<int64_t>(X, INT32_MIN / 2, INT32_MAX / 2)),
                    static_cast<int32_t>(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2)), 1.0);
-        e->derEintrag->SetdasFlag(1);
     }
 }
