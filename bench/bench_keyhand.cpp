@@ -2,69 +2,15 @@
 // fields: cursor steps, a move into another big field, F5, F4, F6, a zoom
 // step and F7.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <new>
-#include <string>
-
-#include "GFeldlst.h"
-#include "backend.h"
-#include "gftab.h"
-#include "graph.h"
-#include "kartenstart.h"
-#include "keyhand.h"
-#include "screen.h"
-#include "trace.h"
+#include "karte.h"
 
 namespace {
 
 namespace taste {
 const unsigned Up = 0x48, Left = 0x4B, Right = 0x4D, Down = 0x50, KeypadPlus = 0x4E,
-               KeypadMinus = 0x4A, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, x = 0x2D;
+               KeypadMinus = 0x4A, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41;
 }
-
-// The start map as main builds it, in a directory of its own.
-class Karte {
-public:
-    Karte() {
-        char muster[] = "/tmp/wk-bench-XXXXXX";
-        const char* dir = mkdtemp(muster);
-        if (dir == nullptr || chdir(dir) != 0) std::abort();
-        dir_ = dir;
-        platform::useHeadless();
-        derTrace = new Trace;
-        dieListe.~GFeldListe();
-        new (&dieListe) GFeldListe;
-        gfx::resetSurface();
-        gfx::_wrapon(0);
-        resetScreenState();
-        resetKeyhandState();
-        KleinfeldMode = normal;
-        MacheRahmen(ZeichenBildschirm, 0);
-        MacheRahmen(MittelBildschirm, 0);
-        MacheRahmen(FeldausgabeBildschirm, 0);
-        MacheRahmen(UntenBildschirm, 0);
-        SetzeAusschnitt(ZeichenBildschirm, 0);
-        aktuell = KarteStarten();
-        Tastatur_Bearbeiter(taste::x, 0, aktuell);
-    }
-    ~Karte() {
-        KarteSchliessen();
-        dieListe.~GFeldListe();
-        new (&dieListe) GFeldListe;
-        delete derTrace;
-        derTrace = nullptr;
-        const std::string befehl = "rm -rf '" + dir_ + "'";
-        if (std::system(befehl.c_str()) != 0) std::abort();
-    }
-    void taste(unsigned scan, unsigned shift = 0) { Tastatur_Bearbeiter(scan, shift, aktuell); }
-
-    GrossFeld* aktuell = nullptr;
-
-private:
-    std::string dir_;
-};
 
 // Keys pressed in turn, one per iteration.
 void Folge(benchmark::State& state, std::initializer_list<unsigned> tasten) {
