@@ -10,6 +10,7 @@ packages=(
   libgtest-dev                       # tests
   libbenchmark-dev                   # benchmarks
   xvfb xdotool imagemagick x11-utils x11-xserver-utils # the window tests: an X server, real key events, screenshots, a keymap
+  desktop-file-utils                 # the package test checks the desktop entry
 )
 
 missing=()
