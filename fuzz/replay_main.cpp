@@ -2,8 +2,6 @@
 // regression corpora run under any compiler's sanitizers: each argument is
 // a file, or a folder whose files are each one input. Exit 0 when every
 // input ran through; a fault ends the run as the sanitizer or abort() does.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +12,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Defined by the targets that need a scratch folder; called once, as libFuzzer does.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fs = std::filesystem;
 
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     // Gathered first: the targets change into a scratch folder of their own.
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
         const fs::path arg = fs::absolute(argv[i]);
         if (fs::is_directory(arg)) {
             for (const auto& entry : fs::directory_iterator(arg))
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no inputs\n");
         return 2;
     }
+    if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
     for (const fs::path& input : inputs) {
         std::ifstream in(input, std::ios::binary);
         if (!in) {
@@ -45,11 +47,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", input.filename().c_str());
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    }
-    // The scratch folder the file targets made is of no further use.
-    const fs::path here = fs::current_path();
-    if (here.filename().string().rfind("wk-fuzz-", 0) == 0 && here.parent_path() == "/tmp") {
-        if (chdir("/") == 0) fs::remove_all(here);
     }
     std::printf("%zu inputs\n", inputs.size());
     return 0;
