@@ -1,5 +1,6 @@
 // A whole big-field file: the test of its 48 lines and the reading that
 // follows when it passes, through the big field's constructor.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(datei);
     // An accepted file has 48 lines of its own, and small field k is what
     // line k + 1 makes, as far as the line buffer holds it.
+    // The file is read no further than 48 lines of the buffer's length.
+    const size_t laengeGelesen =
+        std::min(size, GrossFeld::kAnzahlKleinfelder * sizeof(ZeilenPuffer));
     const char* rest = reinterpret_cast<const char*>(data);
-    const char* ende = rest + size;
+    const char* ende = rest + laengeGelesen;
     for (short i = 0; i < GrossFeld::kAnzahlKleinfelder; ++i) {
         if (rest >= ende) std::abort();
         const char* nl = static_cast<const char*>(std::memchr(rest, '\n', ende - rest));
