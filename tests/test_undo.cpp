@@ -77,6 +77,8 @@ const Folge kFolgen[] = {
      std::nullopt},
     {"an empty name is no step", "Right r \"Nordreich\" Enter r Enter Ctrl+z F2", std::nullopt,
      std::nullopt},
+    {"after a zoom and in the height map", kA + kB + "KP- F6 Ctrl+z Ctrl+z Ctrl+y F2",
+     Datei{{7, kWasser}}, std::nullopt},
     {"undo after F2 goes back behind the save", kA + kB + "F2 Ctrl+z Ctrl+z F2", Datei{}, Datei{}},
 };
 

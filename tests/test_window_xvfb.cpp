@@ -236,6 +236,31 @@ TEST_F(WindowTest, ALostDisplayEndsTheProgramWithAWord) {
     EXPECT_EQ(code, 1);
     EXPECT_NE(program.err().find("Verbindung zur Anzeige verloren!"), std::string::npos)
         << program.err();
+    // Nothing was changed, so nothing is said of the journal.
+    EXPECT_EQ(program.err().find("Journal"), std::string::npos) << program.err();
+}
+
+TEST_F(WindowTest, ALostDisplayAfterAnEditPointsToTheJournal) {
+    auto eigenes = std::make_unique<Xvfb>();
+    ASSERT_TRUE(eigenes->start("1280x1024x24"));
+    ChildProcess program;
+    ASSERT_TRUE(startWindow(program, eigenes->display(), "window"));
+    const std::string window = findWindow(eigenes->display(), "Wabenkarte");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(sendKeys(eigenes->display(), window, {"Right", "t"}));
+    for (int attempt = 0; attempt < 100 && readFile("window/WABENK.JRN").empty(); ++attempt)
+        sleepMs(50);
+    const std::string journal = readFile("window/WABENK.JRN");
+    ASSERT_FALSE(journal.empty());
+    eigenes.reset();
+    int code = -1;
+    ASSERT_TRUE(program.wait(10000, code)) << "the program went on without its display";
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(program.err().find("Verbindung zur Anzeige verloren!\n"
+                                 "Ungesicherte Aenderungen stehen im Journal WABENK.JRN\n"),
+              std::string::npos)
+        << program.err();
+    EXPECT_EQ(readFile("window/WABENK.JRN"), journal);
 }
 
 // A resource measure, not a timing: the CPU time an idle window takes.
