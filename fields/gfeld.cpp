@@ -2,7 +2,6 @@
 #include "GFeld.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +42,38 @@ constexpr Umrisspunkt kUmriss[6] = {{0, 5}, {3, 1}, {29, 1}, {47, 3}, {43, 3}, {
 
 constexpr short kAusrichtFeld = 26;  // fifth field of the widest row
 
+// The layout of the 48 small fields depends on the big field's size alone
+// and moves with its centre, in 16-bit arithmetic: the last few sizes are
+// kept as patterns relative to the centre. A zoom or re-centring lays out
+// every big field of the map, mostly at one size.
+struct Muster {
+    double Size;
+    double KFGroesse;
+    struct Lage {
+        short x, y;
+        Koordinaten Ecken;
+    } dieLagen[GrossFeld::kAnzahlKleinfelder];
+};
+constexpr int kAnzahlMuster = 4;
+Muster gMuster[kAnzahlMuster];
+int gAnzahlMuster = 0;
+int gNaechstesMuster = 0;
+bool gOhneMuster = false;
+
+bool gleicheGroesse(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const Muster* findeMuster(double Size) {
+    for (int i = 0; i < gAnzahlMuster; ++i)
+        if (gleicheGroesse(gMuster[i].Size, Size)) return &gMuster[i];
+    return nullptr;
+}
+
+short relativ(short wert, short bezug) { return static_cast<short>(wert - bezug); }
+short absolut(short wert, short bezug) { return static_cast<short>(wert + bezug); }
+
 }  // namespace
+
+void GrossFeld::setOhneMuster(bool an) { gOhneMuster = an; }
 
 uint64_t GrossFeld::sLagestand = 0;
 uint64_t GrossFeld::sPosStand = 0;
@@ -78,8 +108,11 @@ GrossFeld::GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos)
 }
 
 GrossFeld::GrossFeld(const GrossFeld& aGrossFeld)
-    : Feld(aGrossFeld), istMarkiert(aGrossFeld.istMarkiert), dieGFPos(aGrossFeld.dieGFPos),
-      dasFlag(aGrossFeld.dasFlag), dateiAbgelehnt(aGrossFeld.dateiAbgelehnt) {
+    : Feld(aGrossFeld),
+      istMarkiert(aGrossFeld.istMarkiert),
+      dieGFPos(aGrossFeld.dieGFPos),
+      dasFlag(aGrossFeld.dasFlag),
+      dateiAbgelehnt(aGrossFeld.dateiAbgelehnt) {
     TRACE_ENT(kKlasse, "CopyConst");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
     std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);
@@ -174,6 +207,22 @@ void GrossFeld::InitdieKleinfelder() {
     // Only for the overflow stop on the big field's own size.
     BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
 
+    if (const Muster* m = gOhneMuster ? nullptr : findeMuster(Size)) {
+        for (short i = 0; i < kAnzahlKleinfelder; ++i) {
+            const Muster::Lage& l = m->dieLagen[i];
+            Koordinaten Ecken;
+            for (int c = 0; c < 6; ++c)
+                Ecken[c] = {absolut(l.Ecken[c].xcoord, Xpos), absolut(l.Ecken[c].ycoord, Ypos)};
+            dieKleinfelder[i]->SetzeLage(m->KFGroesse, absolut(l.x, Xpos), absolut(l.y, Ypos),
+                                         Ecken);
+        }
+        // Computes the same corners again, and leaves the method label behind
+        // that the last step of the full layout leaves.
+        dieKleinfelder[kAnzahlKleinfelder - 1]->berechneKoordinaten();
+        TRACE_LEV(kKlasse);
+        return;
+    }
+
     const double KFGroesse = (Size / 8) / std::sin(BasiswinkelRad);
     dieKleinfelder[0]->newPos(KFGroesse, 0, 0);
     short h = 0;
@@ -192,7 +241,26 @@ void GrossFeld::InitdieKleinfelder() {
         y = static_cast<short>(y + d);
     }
     Ausrichten();
+    MerkeMuster();
     TRACE_LEV(kKlasse);
+}
+
+void GrossFeld::MerkeMuster() const {
+    if (findeMuster(Size) != nullptr) return;
+    Muster& m = gMuster[gNaechstesMuster];
+    gNaechstesMuster = (gNaechstesMuster + 1) % kAnzahlMuster;
+    if (gAnzahlMuster < kAnzahlMuster) ++gAnzahlMuster;
+    m.Size = Size;
+    m.KFGroesse = dieKleinfelder[0]->GibSize();
+    for (short i = 0; i < kAnzahlKleinfelder; ++i) {
+        const KleinFeld& k = *dieKleinfelder[i];
+        Muster::Lage& l = m.dieLagen[i];
+        l.x = relativ(k.GibXpos(), Xpos);
+        l.y = relativ(k.GibYpos(), Ypos);
+        for (int c = 0; c < 6; ++c)
+            l.Ecken[c] = {relativ(k.GetXYCoord(c).xcoord, Xpos),
+                          relativ(k.GetXYCoord(c).ycoord, Ypos)};
+    }
 }
 
 void GrossFeld::BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex,
@@ -257,8 +325,10 @@ void GrossFeld::ZoomWabe(const short& Stufe, Koordinaten& einAusschnitt) {
     };
     // clang-format on
     for (int i = 0; i < 6; ++i) {
-        einAusschnitt[i].xcoord = static_cast<short>(einAusschnitt[i].xcoord + kRichtung[i][0] * Stufe);
-        einAusschnitt[i].ycoord = static_cast<short>(einAusschnitt[i].ycoord + kRichtung[i][1] * Stufe);
+        einAusschnitt[i].xcoord =
+            static_cast<short>(einAusschnitt[i].xcoord + kRichtung[i][0] * Stufe);
+        einAusschnitt[i].ycoord =
+            static_cast<short>(einAusschnitt[i].ycoord + kRichtung[i][1] * Stufe);
     }
     TRACE_LEV(kKlasse);
 }

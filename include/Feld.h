@@ -50,6 +50,14 @@ public:
         if (quadrat > (Size + 1.0) * (Size + 1.0)) return false;
         return std::sqrt(quadrat) <= Size;
     }
+    // Size, centre and corners taken as given, nothing computed: for a big
+    // field that lays out its small fields from a pattern computed before.
+    void SetzeLage(double aSize, short aXpos, short aYpos, const Koordinaten& dieEcken) {
+        Size = aSize;
+        Xpos = aXpos;
+        Ypos = aYpos;
+        for (int i = 0; i < 6; ++i) dieKoordinaten[i] = dieEcken[i];
+    }
     virtual short Markieren();
     virtual void Entmarkieren();
     virtual void Verschieben(const short& xcoord, const short& ycoord, const short& neuSize);

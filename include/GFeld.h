@@ -102,6 +102,9 @@ public:
     // the layout of its small fields, or its grid position: the map's indexes
     // over them are rebuilt when one has moved on.
     static uint64_t Lagestand() { return sLagestand; }
+    // For the equality test only: with true every layout is computed from
+    // scratch instead of from the pattern kept for the size.
+    static void setOhneMuster(bool an);
     static uint64_t Posstand() { return sPosStand; }
 
 protected:
@@ -121,6 +124,8 @@ private:
     void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
     void LoescheKleinfelder();
 
+    // Keeps the layout just computed as the pattern for this size.
+    void MerkeMuster() const;
     void LageGeaendert() {
         if (dieLageZaehlt) ++sLagestand;
     }

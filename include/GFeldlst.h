@@ -74,9 +74,10 @@ public:
     // Where the big field's centre really lies, also when it is far away.
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 
-    // For the equality test only: with true every lookup walks the list
-    // and the walks over neighbours recurse, as they would without the
-    // indexes beside the list; every result is the same either way.
+    // For the equality test only: with true every lookup walks the list,
+    // the walks over neighbours recurse and big fields lay out their small
+    // fields from scratch, as without the indexes and the layout patterns;
+    // every result is the same either way.
     static void setPlainWalks(bool an);
 
     // The list owns its big fields.

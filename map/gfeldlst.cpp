@@ -14,7 +14,10 @@ const char* const kKlasse = "GFeldListe";
 
 bool GFeldListe::sSchlicht = false;
 
-void GFeldListe::setPlainWalks(bool an) { sSchlicht = an; }
+void GFeldListe::setPlainWalks(bool an) {
+    sSchlicht = an;
+    GrossFeld::setOhneMuster(an);
+}
 
 GFeldListe::GFeldListe() : derAnker(nullptr) {
     // Runs before main: the trace log drops these two records.
