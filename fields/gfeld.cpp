@@ -311,9 +311,14 @@ void GrossFeld::Verschieben(const short& NeuPosX, const short& NeuPosY, const do
 
 void GrossFeld::Move(const short& MoveX, const short& MoveY) {
     TRACE_ENT(kKlasse, "Move");
-    LageGeaendert();
-    Feld::Move(MoveX, MoveY);
-    for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->Move(MoveX, MoveY);
+    // The alignment moves most big fields by nothing, every one of them on
+    // each redraw: that moves no small field, and the label left behind is
+    // this one's all the same.
+    if (MoveX != 0 || MoveY != 0) {
+        LageGeaendert();
+        Feld::Move(MoveX, MoveY);
+        for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->Move(MoveX, MoveY);
+    }
     TRACE_LEV(kKlasse);
 }
 

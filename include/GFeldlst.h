@@ -98,7 +98,7 @@ private:
     void PruefePosIndex() const;
     GFeldListElem* dasEnde = nullptr;
     std::vector<GFeldListElem*> dieElemente;
-    mutable std::unordered_map<uint32_t, GFeldListElem*> derPosIndex;
+    mutable std::unordered_map<uint32_t, GrossFeld*> derPosIndex;
     std::unordered_map<const GrossFeld*, GFeldListElem*> derFeldIndex;
     mutable uint64_t derPosStand = 0;
 

@@ -72,7 +72,7 @@ GrossFeld* GFeldListe::Finde(const GFPos& einePos) const {
     }
     PruefePosIndex();
     const auto it = derPosIndex.find(PosSchluessel(einePos));
-    return it == derPosIndex.end() ? nullptr : it->second->derEintrag;
+    return it == derPosIndex.end() ? nullptr : it->second;
 }
 
 GrossFeld* GFeldListe::Suchen(const short& X, const short& Y) {
@@ -181,7 +181,7 @@ uint32_t GFeldListe::PosSchluessel(const GFPos& einePos) {
 
 void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
-    derPosIndex[PosSchluessel(einElem->derEintrag->GibGFPos())] = einElem;
+    derPosIndex[PosSchluessel(einElem->derEintrag->GibGFPos())] = einElem->derEintrag;
     derFeldIndex.emplace(einElem->derEintrag, einElem);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     dieElemente.push_back(einElem);
@@ -196,7 +196,8 @@ void GFeldListe::PruefePosIndex() const {
     if (derPosStand == GrossFeld::Posstand()) return;
     derPosStand = GrossFeld::Posstand();
     derPosIndex.clear();
-    for (GFeldListElem* e : dieElemente) derPosIndex[PosSchluessel(e->derEintrag->GibGFPos())] = e;
+    for (GFeldListElem* e : dieElemente)
+        derPosIndex[PosSchluessel(e->derEintrag->GibGFPos())] = e->derEintrag;
 }
 
 bool GFeldListe::istFern(const GFeldListElem* einElem) {
