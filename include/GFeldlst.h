@@ -1,15 +1,70 @@
 // The map: the list of loaded big fields, their neighbours, placement and alignment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Typen.h"
 
 class GrossFeld;
+
+// A hash index of non-null values in one array (open addressing): a lookup
+// reads one or two cache lines, where a map of nodes reads three or more.
+template <typename Schluessel, typename Wert>
+class FlacherIndex {
+public:
+    Wert finde(Schluessel k) const {
+        if (dieFaecher.empty()) return nullptr;
+        for (size_t i = fach(k);; i = (i + 1) & (dieFaecher.size() - 1)) {
+            const auto& f = dieFaecher[i];
+            if (f.second == nullptr) return nullptr;
+            if (f.first == k) return f.second;
+        }
+    }
+    // Enters k, or gives it the new value when it is there.
+    void setze(Schluessel k, Wert w) {
+        if (2 * (dieAnzahl + 1) > dieFaecher.size()) wachse();
+        for (size_t i = fach(k);; i = (i + 1) & (dieFaecher.size() - 1)) {
+            auto& f = dieFaecher[i];
+            if (f.second == nullptr) {
+                f = {k, w};
+                ++dieAnzahl;
+                return;
+            }
+            if (f.first == k) {
+                f.second = w;
+                return;
+            }
+        }
+    }
+    // Enters k only when it is not there yet.
+    void nimmAuf(Schluessel k, Wert w) {
+        if (finde(k) == nullptr) setze(k, w);
+    }
+    void leere() {
+        dieFaecher.clear();
+        dieAnzahl = 0;
+    }
+
+private:
+    size_t fach(Schluessel k) const {
+        const uint64_t h = static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 32) & (dieFaecher.size() - 1);
+    }
+    void wachse() {
+        std::vector<std::pair<Schluessel, Wert>> alt;
+        alt.swap(dieFaecher);
+        dieFaecher.assign(alt.empty() ? 64 : 2 * alt.size(), {Schluessel{}, nullptr});
+        dieAnzahl = 0;
+        for (const auto& f : alt)
+            if (f.second != nullptr) setze(f.first, f.second);
+    }
+    std::vector<std::pair<Schluessel, Wert>> dieFaecher;
+    size_t dieAnzahl = 0;
+};
 
 struct GFeldListElem {
     GFeldListElem* derNachfolger;
@@ -98,8 +153,8 @@ private:
     void PruefePosIndex() const;
     GFeldListElem* dasEnde = nullptr;
     std::vector<GFeldListElem*> dieElemente;
-    mutable std::unordered_map<uint32_t, GrossFeld*> derPosIndex;
-    std::unordered_map<const GrossFeld*, GFeldListElem*> derFeldIndex;
+    mutable FlacherIndex<uint32_t, GrossFeld*> derPosIndex;
+    FlacherIndex<uintptr_t, GFeldListElem*> derFeldIndex;
     mutable uint64_t derPosStand = 0;
 
     // The screen grid for point lookups: per cell the numbers (list order) of

@@ -71,8 +71,7 @@ GrossFeld* GFeldListe::Finde(const GFPos& einePos) const {
         return derTreffer;
     }
     PruefePosIndex();
-    const auto it = derPosIndex.find(PosSchluessel(einePos));
-    return it == derPosIndex.end() ? nullptr : it->second;
+    return derPosIndex.finde(PosSchluessel(einePos));
 }
 
 GrossFeld* GFeldListe::Suchen(const short& X, const short& Y) {
@@ -170,8 +169,7 @@ GFeldListElem* GFeldListe::GibElem(const GrossFeld* einFeld) const {
             if (e->derEintrag == einFeld) return e;
         return nullptr;
     }
-    const auto it = derFeldIndex.find(einFeld);
-    return it == derFeldIndex.end() ? nullptr : it->second;
+    return derFeldIndex.finde(reinterpret_cast<uintptr_t>(einFeld));
 }
 
 uint32_t GFeldListe::PosSchluessel(const GFPos& einePos) {
@@ -181,8 +179,8 @@ uint32_t GFeldListe::PosSchluessel(const GFPos& einePos) {
 
 void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
-    derPosIndex[PosSchluessel(einElem->derEintrag->GibGFPos())] = einElem->derEintrag;
-    derFeldIndex.emplace(einElem->derEintrag, einElem);
+    derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
+    derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     dieElemente.push_back(einElem);
     // The grid takes the new element while it still describes the map.
@@ -195,9 +193,9 @@ void GFeldListe::PruefePosIndex() const {
     // A big field given another grid position after it was entered.
     if (derPosStand == GrossFeld::Posstand()) return;
     derPosStand = GrossFeld::Posstand();
-    derPosIndex.clear();
+    derPosIndex.leere();
     for (GFeldListElem* e : dieElemente)
-        derPosIndex[PosSchluessel(e->derEintrag->GibGFPos())] = e->derEintrag;
+        derPosIndex.setze(PosSchluessel(e->derEintrag->GibGFPos()), e->derEintrag);
 }
 
 bool GFeldListe::istFern(const GFeldListElem* einElem) {
