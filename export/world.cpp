@@ -77,6 +77,7 @@ Geometry measure(double bigSize) {
     g.left = kStartX - minX, g.right = maxX - kStartX;
     g.up = kStartY - minY, g.down = maxY - kStartY;
     const KleinFeld* k = u->GibKleinfeld(0);
+    g.smallSize = k->GibSize();
     g.halfWidth = k->GetXYCoord(1).xcoord - k->GibXpos();
     g.radius = k->GibYpos() - k->GetXYCoord(0).ycoord;
     g.halfSide = k->GibYpos() - k->GetXYCoord(1).ycoord;

@@ -27,8 +27,9 @@ struct Geometry {
     int left = 0, right = 0, up = 0, down = 0;
     // Centres of the 48 small fields relative to the big field's centre.
     Point smallCentre[GrossFeld::kAnzahlKleinfelder]{};
-    // A small field's half width, corner distance, half side and the
+    // A small field's size, half width, corner distance, half side and the
     // distance of its rows (all as laid out).
+    double smallSize = 0.0;
     int halfWidth = 0, radius = 0, halfSide = 0, rowPitch = 0;
 };
 

@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev                   # benchmarks
   xvfb xdotool imagemagick x11-utils x11-xserver-utils # the window tests: an X server, real key events, screenshots, a keymap
   desktop-file-utils                 # the package test checks the desktop entry
+  tiled                              # tmxrasterizer: a real reader of the exported TMX maps, for a test and the export benchmark
 )
 
 missing=()

@@ -6,7 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,6 +25,7 @@
 #include "support_editor.h"
 #include "support_export.h"
 #include "support_tempdir.h"
+#include "tmx.h"
 #include "world.h"
 
 namespace {
@@ -304,6 +310,170 @@ TEST(Export, AnInterruptedExportLeavesTheOldTarget) {
                 EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a TMX map of ours holds, read back with plain string search.
+struct Karte {
+    int width = 0, height = 0, tileW = 0, tileH = 0, side = 0;
+    bool oddShifted = true;
+    std::vector<int> gelaende;
+    std::vector<std::string> namen;  // per cell: the place name of its object
+    std::vector<std::string> kacheln;  // tile names
+};
+
+std::string attribut(const std::string& text, size_t from, const std::string& name) {
+    const size_t a = text.find(" " + name + "=\"", from);
+    if (a == std::string::npos) return "";
+    const size_t b = a + name.size() + 3;
+    return text.substr(b, text.find('"', b) - b);
+}
+
+Karte leseKarte(const std::string& path) {
+    Karte k;
+    const std::string t = readFile(path);
+    const size_t map = t.find("<map ");
+    k.width = std::stoi(attribut(t, map, "width"));
+    k.height = std::stoi(attribut(t, map, "height"));
+    k.tileW = std::stoi(attribut(t, map, "tilewidth"));
+    k.tileH = std::stoi(attribut(t, map, "tileheight"));
+    k.side = std::stoi(attribut(t, map, "hexsidelength"));
+    EXPECT_EQ(attribut(t, map, "orientation"), "hexagonal");
+    EXPECT_EQ(attribut(t, map, "staggeraxis"), "y");
+    k.oddShifted = attribut(t, map, "staggerindex") == "odd";
+    for (size_t at = t.find("<tile id="); at != std::string::npos; at = t.find("<tile id=", at + 1))
+        k.kacheln.push_back(attribut(t, t.find("<property name=\"name\"", at), "value"));
+    const size_t data = t.find("<data encoding=\"csv\">");
+    std::istringstream csv(t.substr(data + 22, t.find("</data>", data) - data - 22));
+    std::string zahl;
+    while (std::getline(csv, zahl, ',')) k.gelaende.push_back(std::stoi(zahl));
+    k.namen.assign(static_cast<size_t>(k.width) * k.height, "");
+    const int rowHeight = (k.tileH + k.side) / 2;
+    for (size_t at = t.find("<object "); at != std::string::npos; at = t.find("<object ", at + 1)) {
+        const int x = std::stoi(attribut(t, at, "x")), y = std::stoi(attribut(t, at, "y"));
+        const int row = (y - k.tileH / 2) / rowHeight;
+        const bool shifted = (row % 2 == 1) == k.oddShifted;
+        const int col = (x - k.tileW / 2 - (shifted ? k.tileW / 2 : 0)) / k.tileW;
+        k.namen[static_cast<size_t>(row) * k.width + col] = attribut(t, at, "name");
+    }
+    return k;
+}
+
+// The cells across sides 1 ... 6 (upper right, clockwise) of a staggered row.
+std::vector<std::pair<int, int>> nachbarZellen(const Karte& k, int col, int row) {
+    const bool shifted = (row % 2 == 1) == k.oddShifted;
+    const int l = shifted ? col : col - 1, r = l + 1;
+    return {{r, row - 1}, {col + 1, row}, {r, row + 1}, {l, row + 1}, {col - 1, row}, {l, row - 1}};
+}
+
+TEST(ExportTmx, EverySmallFieldHasItsNeighboursInTheMap) {
+    ScopedTempDir dir;
+    std::vector<GFPos> felder = kStartkarte;
+    felder.push_back({8, 11});  // and one that touches only part of the others
+    schreibeWelt(felder);
+    const Lauf lauf = starte({"export", "--quiet", "welt.tmx"});
+    ASSERT_EQ(lauf.exitCode, 0) << lauf.err;
+    const Karte k = leseKarte("welt.tmx");
+    ASSERT_EQ(k.gelaende.size(), static_cast<size_t>(k.width) * k.height);
+    ASSERT_EQ(k.kacheln.size(), static_cast<size_t>(kGelaendeAnzahl + kBauwerkAnzahl));
+    for (int t = 0; t < kGelaendeAnzahl; ++t)
+        EXPECT_EQ(k.kacheln[t], GelaendeInfoList[t].Gelaendeverbal);
+    for (int b = 0; b < kBauwerkAnzahl; ++b)
+        EXPECT_EQ(k.kacheln[kGelaendeAnzahl + b], BauwerksInfoList[b].dasBauwerkverbal);
+
+    // The map's own neighbour lookups over the world placed as the export places it.
+    const World w = worldexport::makeWorld(72.0);
+    worldexport::openNoTable();
+    for (const GFPos& p : w.order) {
+        const worldexport::Point c = worldexport::centreOf(w, p);
+        dieListe.Eintragen(new GrossFeld(72.0, static_cast<short>(c.x), static_cast<short>(c.y), p));
+    }
+    std::map<std::string, std::pair<int, int>> zelle;
+    for (int row = 0; row < k.height; ++row)
+        for (int col = 0; col < k.width; ++col)
+            if (!k.namen[row * k.width + col].empty()) zelle[k.namen[row * k.width + col]] = {col, row};
+    ASSERT_EQ(zelle.size(), felder.size() * 48);
+    int verglichen = 0;
+    for (const GFPos& p : felder)
+        for (int i = 0; i < 48; ++i) {
+            KleinFeld* kf = dieListe.Suchen(p)->GibKleinfeld(static_cast<short>(i));
+            const auto [col, row] = zelle.at(kf->getFeldname());
+            EXPECT_EQ(k.gelaende[row * k.width + col], 1 + gibGelaendeIndex(kf->getGelaendeart()));
+            KleinFeld* nachbarn[6];
+            kf->GibNachbarFelder(nachbarn);
+            const auto zellen = nachbarZellen(k, col, row);
+            for (int s = 0; s < 6; ++s) {
+                const auto [nc, nr] = zellen[s];
+                const bool drin = nc >= 0 && nr >= 0 && nc < k.width && nr < k.height;
+                const std::string inKarte = drin ? k.namen[nr * k.width + nc] : "";
+                EXPECT_EQ(inKarte, nachbarn[s] ? nachbarn[s]->getFeldname() : "")
+                    << kf->getFeldname() << " side " << s + 1;
+                verglichen += nachbarn[s] != nullptr;
+            }
+        }
+    EXPECT_GT(verglichen, 1500);
+}
+
+TEST(ExportTmx, TheGridFollowsTheNeighbourhoodAtEverySize) {
+    // Big fields step by whole rows and columns, and every row keeps its
+    // parity of columns, so that a staggered map can hold the fields.
+    for (double size : {2.0, 3.7, 10.3923, 16.2, 30.0, 77.7, 250.0}) {
+        const worldexport::Geometry g = worldexport::measure(worldexport::bigSizeFor(size));
+        const worldexport::Lattice l = worldexport::latticeOf(g);
+        EXPECT_EQ((l.stepXq + l.stepXr) % 2, 0) << size;
+        EXPECT_EQ((l.stepYq + l.stepYr) % 2, 0) << size;
+        for (int k = 0; k < 48; ++k) EXPECT_EQ((l.q[k] + l.r[k]) % 2, 0) << size << " " << k;
+        for (int j = 0; j < 6; ++j) {
+            const GFPos o = worldexport::kAlignOrder[j];
+            const int64_t q = o.X * l.stepXq + o.Y * l.stepYq, r = o.X * l.stepXr + o.Y * l.stepYr;
+            EXPECT_LE(std::abs(g.aligned[j].x - q * g.halfWidth), 1) << size << " " << j;
+            EXPECT_LE(std::abs(g.aligned[j].y - r * g.rowPitch), 1) << size << " " << j;
+        }
+    }
+}
+
+TEST(ExportTmx, TmxrasterizerDrawsOurTerrainAtTheFieldsCentres) {
+    if (std::system("command -v tmxrasterizer >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmxrasterizer (Debian package tiled) is not installed";
+    ScopedTempDir dir;
+    schreibeWelt(kStartkarte);
+    ASSERT_EQ(starte({"export", "--quiet", "welt.tmx"}).exitCode, 0);
+    ASSERT_EQ(std::system("QT_QPA_PLATFORM=offscreen tmxrasterizer -s 1 welt.tmx bild.png "
+                          ">/dev/null 2>&1"),
+              0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, "bild.png"));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    const Karte k = leseKarte("welt.tmx");
+    const int rowHeight = (k.tileH + k.side) / 2;
+    int geprueft = 0;
+    for (int row = 0; row < k.height; ++row)
+        for (int col = 0; col < k.width; ++col) {
+            const std::string& name = k.namen[row * k.width + col];
+            if (name.empty()) continue;
+            int px, py, kf;
+            GFPos p;
+            ASSERT_EQ(std::sscanf(name.c_str(), "O%hd_%hd_%d", &p.X, &p.Y, &kf), 3);
+            int farbe = 0;
+            if (!zeigtGelaende(p, kf, farbe)) continue;
+            const bool shifted = (row % 2 == 1) == k.oddShifted;
+            px = col * k.tileW + (shifted ? k.tileW / 2 : 0) + k.tileW / 2;
+            py = row * rowHeight + k.tileH / 2;
+            ASSERT_LT(static_cast<unsigned>(px), image.width);
+            ASSERT_LT(static_cast<unsigned>(py), image.height);
+            const uint8_t* c = &rgba[(static_cast<size_t>(py) * image.width + px) * 4];
+            const gfx::Rgb& want = gfx::paletteColour(farbe);
+            EXPECT_TRUE(c[0] == want.r && c[1] == want.g && c[2] == want.b && c[3] == 255)
+                << name << " at " << px << "," << py;
+            ++geprueft;
+        }
+    EXPECT_GT(geprueft, 100);
 }
 
 }  // namespace
