@@ -1,18 +1,17 @@
 // The world export: its picture against the editor's screen, its bands,
 // its placement of big fields, bad input and interruption.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,7 +320,7 @@ struct Karte {
     int width = 0, height = 0, tileW = 0, tileH = 0, side = 0;
     bool oddShifted = true;
     std::vector<int> gelaende;
-    std::vector<std::string> namen;  // per cell: the place name of its object
+    std::vector<std::string> namen;    // per cell: the place name of its object
     std::vector<std::string> kacheln;  // tile names
 };
 
@@ -389,12 +388,14 @@ TEST(ExportTmx, EverySmallFieldHasItsNeighboursInTheMap) {
     worldexport::openNoTable();
     for (const GFPos& p : w.order) {
         const worldexport::Point c = worldexport::centreOf(w, p);
-        dieListe.Eintragen(new GrossFeld(72.0, static_cast<short>(c.x), static_cast<short>(c.y), p));
+        dieListe.Eintragen(
+            new GrossFeld(72.0, static_cast<short>(c.x), static_cast<short>(c.y), p));
     }
     std::map<std::string, std::pair<int, int>> zelle;
     for (int row = 0; row < k.height; ++row)
         for (int col = 0; col < k.width; ++col)
-            if (!k.namen[row * k.width + col].empty()) zelle[k.namen[row * k.width + col]] = {col, row};
+            if (!k.namen[row * k.width + col].empty())
+                zelle[k.namen[row * k.width + col]] = {col, row};
     ASSERT_EQ(zelle.size(), felder.size() * 48);
     int verglichen = 0;
     for (const GFPos& p : felder)
