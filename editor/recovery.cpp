@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GFeldlst.h"
 #include "ausrichten.h"
 #include "journal.h"
 #include "journaldatei.h"
@@ -69,6 +70,8 @@ void recoverJournal(GrossFeld*& current) {
         else
             ++uebersprungen;
     }
+    // Big fields the journal loaded get their places on the screen.
+    dieListe.PlatziereUnverbundene(current);
     RichteGrossFelderAus();
     char Meldung[80];
     std::snprintf(Meldung, sizeof Meldung, "%d %s\nwiederhergestellt", angewandt,

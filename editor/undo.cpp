@@ -1,12 +1,14 @@
 #include "undo.h"
 
 #include <cstdio>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 
 #include "GFeld.h"
 #include "GFeldlst.h"
 #include "KFeld.h"
+#include "basis.h"
 #include "keyhand.h"
 #include "screen.h"
 
@@ -80,40 +82,27 @@ bool journaliere(journal::Kind art, const Step& s) {
 
 void meldeJournalFehler() { SchreibMessage("Journal nicht\nschreibbar!", kMeldungsFarbe); }
 
-// One of the big field's grid neighbours, a step nearer to the target.
-GFPos naeher(const GFPos& von, const GFPos& ziel) {
-    const int dx = ziel.X - von.X, dy = ziel.Y - von.Y;
-    GFPos p = von;
-    if (dx > 0 && dy < 0) {
-        ++p.X;
-        --p.Y;
-    } else if (dx < 0 && dy > 0) {
-        --p.X;
-        ++p.Y;
-    } else if (dx != 0) {
-        p.X = static_cast<short>(p.X + (dx > 0 ? 1 : -1));
-    } else {
-        p.Y = static_cast<short>(p.Y + (dy > 0 ? 1 : -1));
-    }
-    return p;
+// The big field at pos; one that is not loaded is loaded from its file or
+// created fresh, at the size of vorbild. neu tells that it still needs its
+// place on the screen (PlatziereUnverbundene).
+GrossFeld* holeGrossfeld(const GFPos& pos, const GrossFeld& vorbild, bool& neu) {
+    neu = false;
+    GrossFeld* dasGF = dieListe.Finde(pos);
+    if (dasGF != nullptr) return dasGF;
+    dasGF =
+        new (std::nothrow) GrossFeld(vorbild.GibSize(), vorbild.GibXpos(), vorbild.GibYpos(), pos);
+    if (dasGF == nullptr)
+        Abbrechen(__LINE__, "noclass", "holeGrossfeld", "Fehler bei Erzeugung des Grossfeldes!");
+    dieListe.Eintragen(dasGF);
+    neu = true;
+    return dasGF;
 }
 
-// The big field at pos, loaded or created by walking there from `from`
-// and creating neighbours on the way, as moving the mark would.
-GrossFeld* holeGrossfeld(const GFPos& pos, GrossFeld* from) {
-    GrossFeld* dasGF = dieListe.Finde(pos);
-    for (GrossFeld* hier = from; dasGF == nullptr && hier != nullptr;) {
-        const GFPos weiter = naeher(hier->GibGFPos(), pos);
-        GrossFeld* dort = dieListe.Finde(weiter);
-        if (dort == nullptr) {
-            dieListe.TesteNachbarn(hier);
-            dort = dieListe.Finde(weiter);
-        }
-        hier = dort;
-        if (hier != nullptr && hier->GibGFPos().X == pos.X && hier->GibGFPos().Y == pos.Y)
-            dasGF = hier;
-    }
-    return dasGF;
+GrossFeld& holeGrossfeld(const GFPos& pos, GrossFeld* current) {
+    bool neu = false;
+    GrossFeld* dasGF = holeGrossfeld(pos, *current, neu);
+    if (neu) dieListe.PlatziereUnverbundene(current);
+    return *dasGF;
 }
 
 void zeigeUndMelde(GrossFeld*& current, GrossFeld& dasGF, const Step& s, const char* Kopf,
@@ -155,11 +144,10 @@ void undo(GrossFeld*& current) {
         return;
     }
     const Step& s = dieSchritte[diePosition - 1];
-    GrossFeld* dasGF = holeGrossfeld(s.pos, current);
-    if (dasGF == nullptr) return;
-    setzeZeile(*dasGF, s.index, s.before);
+    GrossFeld& dasGF = holeGrossfeld(s.pos, current);
+    setzeZeile(dasGF, s.index, s.before);
     --diePosition;
-    zeigeUndMelde(current, *dasGF, s, "Rueckgaengig:", journal::Kind::undo);
+    zeigeUndMelde(current, dasGF, s, "Rueckgaengig:", journal::Kind::undo);
 }
 
 void redo(GrossFeld*& current) {
@@ -168,11 +156,10 @@ void redo(GrossFeld*& current) {
         return;
     }
     const Step& s = dieSchritte[diePosition];
-    GrossFeld* dasGF = holeGrossfeld(s.pos, current);
-    if (dasGF == nullptr) return;
-    setzeZeile(*dasGF, s.index, s.after);
+    GrossFeld& dasGF = holeGrossfeld(s.pos, current);
+    setzeZeile(dasGF, s.index, s.after);
     ++diePosition;
-    zeigeUndMelde(current, *dasGF, s, "Wiederhergestellt:", journal::Kind::redo);
+    zeigeUndMelde(current, dasGF, s, "Wiederhergestellt:", journal::Kind::redo);
 }
 
 void saved(bool allWritten) {
@@ -194,8 +181,8 @@ void saved(bool allWritten) {
 
 bool replay(const journal::Record& r, GrossFeld* from) {
     const Step& s = r.step;
-    GrossFeld* dasGF = holeGrossfeld(s.pos, from);
-    if (dasGF == nullptr) return false;
+    bool neu = false;
+    GrossFeld* dasGF = holeGrossfeld(s.pos, *from, neu);
     const std::string jetzt = zeileVon(*dasGF->GibKleinfeld(s.index));
     // The line the record leads to must be one a file could hold at this place.
     KleinFeld einTestfeld;

@@ -37,7 +37,9 @@ void redo(GrossFeld*& current);
 void saved(bool allWritten);
 
 // A journal record applied to the map at start. False when it does not fit
-// (its small field no longer holds the line it starts from); nothing changes then.
+// (its small field no longer holds the line it starts from); nothing changes
+// then. A big field that is not loaded is loaded or created at from's size;
+// the caller places such big fields (PlatziereUnverbundene) when it is done.
 bool replay(const journal::Record& record, GrossFeld* from);
 
 const std::vector<Step>& history();

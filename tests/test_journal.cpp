@@ -130,6 +130,30 @@ TEST(Journal, AStepWhoseFieldWasChangedMeanwhileIsSkippedAndTheJournalKept) {
     EXPECT_EQ(dieListe.Finde({9, 10})->geaendert(), 1);
 }
 
+TEST(Journal, AStepOnABigFieldFarFromTheStartLoadsItAndUndoGoesThere) {
+    const std::string rest = ";unbebaut;unbekannt;unbekannt;unbekannt;000000;000000;000000;0;0;0;";
+    const Step s{{14, 7}, 0, "1;nicht definiert!" + rest, "1;Wald" + rest};
+    EditorUmgebung umgebung({{kJournal, journal::formatRecord(journal::Kind::step, s)}});
+    antworte("j");
+    recoverJournal(umgebung.aktuell());
+    GrossFeld* fern = dieListe.Finde({14, 7});
+    ASSERT_NE(fern, nullptr);
+    EXPECT_EQ(zeileVon(14, 7, 0), s.after);
+    EXPECT_EQ(fern->geaendert(), 1);
+    // Placed by its grid offset: to the right of 10/10 and above it.
+    EXPECT_GT(fern->GibXpos(), 225);
+    EXPECT_LT(fern->GibYpos(), 240);
+
+    umgebung.tasten("Ctrl+z");
+    EXPECT_EQ(umgebung.aktuell(), fern);
+    EXPECT_EQ(fern->GibXpos(), 225);
+    EXPECT_EQ(fern->GibistMarkiert(), 0);
+    EXPECT_EQ(zeileVon(14, 7, 0), s.before);
+    EXPECT_EQ(dieListe.geaendert(), 0);
+    // Its neighbours came as they do for every current big field.
+    EXPECT_NE(dieListe.Finde({13, 7}), nullptr);
+}
+
 TEST(Journal, NotTakenUpItIsKeptUnderTheNextFreeNumber) {
     const std::string text = sitzungsJournal();
     for (const char* antwort : {"n", "x", ""}) {
