@@ -1,6 +1,7 @@
 // Big field: its file "%d_%d.WDW" of 48 record lines; test, reading and crash-safe writing.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -199,10 +200,19 @@ int GrossFeld::WriteFile() {
 
 int GrossFeld::WriteFile(FILE* aFile) {
     TRACE_ENT(kKlasse, "WriteFile");
+    // The lines are gathered in memory and reach the file in one write.
+    char* Puffer = nullptr;
+    size_t Laenge = 0;
+    FILE* Zeilen = open_memstream(&Puffer, &Laenge);
     int ergebnis = 0;
     for (KleinFeld* einKleinfeld : dieKleinfelder) {
-        ergebnis = faultPoint() ? -1 : einKleinfeld->WriteFile(aFile);
+        ergebnis = faultPoint() ? -1 : einKleinfeld->WriteFile(Zeilen ? Zeilen : aFile);
         if (ergebnis == -1) break;
+    }
+    if (Zeilen != nullptr) {
+        if (std::fclose(Zeilen) != 0) ergebnis = -1;
+        if (ergebnis != -1 && writeWhole(aFile, Puffer, Laenge) != 0) ergebnis = -1;
+        std::free(Puffer);
     }
     TRACE_LEV(kKlasse);
     return ergebnis;

@@ -1,11 +1,13 @@
 // The list of loaded big fields: entry, lookup, drawing, saving and the dump.
 #include "GFeldlst.h"
 
+#include <cstdio>
 #include <new>
 
 #include "GFeld.h"
 #include "basis.h"
 #include "screen.h"
+#include "sichern.h"
 #include "trace.h"
 
 namespace {
@@ -134,8 +136,18 @@ void GFeldListe::SetAllFlags(short i) {
 int GFeldListe::Speichern() {
     TRACE_ENT(kKlasse, "Speichern");
     int writeok = 0;
+    // The folder is synced once, after every rename, also when a big field
+    // failed: the files written before it keep their new lines.
+    safeBatchBegin();
     for (GFeldListElem* e = derAnker; e != nullptr && writeok != -1; e = e->derNachfolger)
         writeok = e->derEintrag->WriteFile();
+    char Datei[kSafePathLen];
+    if (safeBatchEnd(Datei, sizeof Datei) != 0) {
+        // Only the survival of the renames through a power cut is in doubt.
+        std::snprintf(Methodenname, sizeof Methodenname, "%s", "Speichern");
+        std::snprintf(Message, sizeof Message, "Verzeichnis von %.60s nicht synchronisiert", Datei);
+        TRACE_WARN(kKlasse, Message);
+    }
     if (writeok != -1)
         SchreibMessage("Felder erfolgreich \ngespeichert!", 15);
     else

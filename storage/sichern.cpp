@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "weltdatei.h"
 
@@ -31,6 +33,19 @@ size_t verzeichnisLaenge(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? static_cast<size_t>(slash - path) + 1 : 0;
 }
+
+// The files renamed while a batch is open, one for each directory.
+struct Sammlung {
+    bool offen = false;
+    std::vector<std::string> Dateien;
+    void merke(const char* datei) {
+        const size_t len = verzeichnisLaenge(datei);
+        for (const std::string& d : Dateien)
+            if (verzeichnisLaenge(d.c_str()) == len && d.compare(0, len, datei, len) == 0) return;
+        Dateien.emplace_back(datei);
+    }
+};
+Sammlung gSammlung;
 
 // Syncs the directory that holds path, so that a rename or a new link in it survives a crash.
 int synchronisiereVerzeichnis(const char* path) {
@@ -236,8 +251,44 @@ int safeCommit(SafeWrite& w, bool* dirSyncFailed) {
         return -1;
     }
     w.temp[0] = '\0';
+    if (gSammlung.offen) {
+        gSammlung.merke(w.target);
+        return 0;
+    }
     if (faultPoint() || synchronisiereVerzeichnis(w.target) != 0) {
         if (dirSyncFailed) *dirSyncFailed = true;
+    }
+    return 0;
+}
+
+void safeBatchBegin() {
+    gSammlung.offen = true;
+    gSammlung.Dateien.clear();
+}
+
+int safeBatchEnd(char* failedFile, size_t size) {
+    gSammlung.offen = false;
+    int ergebnis = 0;
+    for (const std::string& datei : gSammlung.Dateien) {
+        if (faultPoint() || synchronisiereVerzeichnis(datei.c_str()) != 0) {
+            if (ergebnis == 0 && !kopiere(failedFile, size, datei.c_str())) failedFile[0] = '\0';
+            ergebnis = -1;
+        }
+    }
+    gSammlung.Dateien.clear();
+    return ergebnis;
+}
+
+int writeWhole(FILE* file, const char* data, size_t size) {
+    if (std::fflush(file) != 0) return -1;
+    const int fd = fileno(file);
+    if (fd < 0) return std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0 ? 0 : -1;
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        data += n;
+        size -= static_cast<size_t>(n);
     }
     return 0;
 }

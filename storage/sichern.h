@@ -31,6 +31,18 @@ int safeCommit(SafeWrite& w, bool* dirSyncFailed = nullptr);
 // Closes and removes the temporary file; the target stays as it was.
 void safeAbandon(SafeWrite& w);
 
+// Saving many files: between safeBatchBegin and safeBatchEnd, safeCommit
+// leaves the directory sync to safeBatchEnd, which syncs each directory of
+// the files renamed meanwhile once, after all the renames. safeBatchEnd
+// returns 0, or -1 when a directory could not be synced (failedFile then
+// names a file renamed in it); the renamed files keep their new contents.
+void safeBatchBegin();
+int safeBatchEnd(char* failedFile, size_t size);
+
+// Writes the bytes to the file in one write call (more only if the system
+// takes part of them), after what the stream had buffered. 0, or -1.
+int writeWhole(FILE* file, const char* data, size_t size);
+
 // Removes the temporary files of big-field files ("*.WDW.tmpXXXXXX" starting
 // with a dot) that a killed process left in dir. Returns how many were removed.
 int removeStaleTempFiles(const char* dir = ".");

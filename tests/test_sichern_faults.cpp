@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GFeld.h"
+#include "GFeldlst.h"
 #include "KFeld.h"
 #include "sichern.h"
 #include "support_gfeld.h"
@@ -217,6 +218,43 @@ TEST_P(SichernFehler, OldFileSurvivesAndChangesStayMarked) { GetParam().lauf(); 
 
 INSTANTIATE_TEST_SUITE_P(Faults, SichernFehler, ::testing::ValuesIn(kFehlerfaelle),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// F2 with three changed big fields and a failure at every call of the
+// writer: the big fields before the failing one are saved, it and those
+// behind it keep their old files and their marks, and the folder is synced
+// once, after the last rename (its failure undoes no save).
+TEST(SichernListe, AFailureAtEveryCallOfASaveOfThreeKeepsWhatWasNotWritten) {
+    GFeldUmgebung umgebung;
+    const char* const kDateien[3] = {"10_10.WDW", "11_10.WDW", "12_10.WDW"};
+    const int kProFeld = 1 + 48 + 4;  // open, the lines, flush, sync, close, rename
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("fault at call " + std::to_string(n));
+        for (const char* d : kDateien) writeFile(d, kAlt);
+        GFeldListe liste;
+        GrossFeld* felder[3];
+        for (short i = 0; i < 3; ++i) {
+            felder[i] = new GrossFeld(72, 225, 240, GFPos{static_cast<short>(10 + i), 10});
+            felder[i]->GibKleinfeld(0)->setGelaendeart(Steppe);
+            liste.Eintragen(felder[i]);
+        }
+        setWriteFailAt(n);
+        const int gespeichert = liste.Speichern();
+        const int passiert = faultPointsPassed();
+        setWriteFailAt(0);
+        const int fehlerFeld = n > 3 * kProFeld ? 3 : (n - 1) / kProFeld;
+        EXPECT_EQ(gespeichert, fehlerFeld == 3 ? 1 : 0);
+        for (int i = 0; i < 3; ++i) {
+            const bool neu = i < fehlerFeld;
+            EXPECT_EQ(readFile(kDateien[i]) == kAlt, !neu) << kDateien[i];
+            EXPECT_EQ(felder[i]->geaendert(), neu ? 0 : 1) << kDateien[i];
+        }
+        EXPECT_FALSE(tempUebrig());
+        if (n > passiert) {
+            EXPECT_EQ(passiert, 3 * kProFeld + 1) << "one sync of the folder";
+            break;
+        }
+    }
+}
 
 // A file protected against writing is not replaced behind its owner's back:
 // the save is refused like an open for writing. Root may write anything, so a
