@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
             if (Eingabe == 1) Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
             if (Eingabe == 2) Maus_Bearbeiter(maus, aktuellesFeld);
             // The loop has no timer: it keeps the journal's promise of at
-            // most a second unsynced while it polls.
+            // most a second unsynced while it polls (the window's wait
+            // keeps it in dialogs and questions too).
             journal::syncIfDue();
         }
 

@@ -75,6 +75,9 @@ bool schreibe(const std::string& text) {
     }
     z.ungesichert = true;
     setzeHinweis(true);
+    // Dialogs, name entries and questions wait for keys in loops of their
+    // own: the window's wait keeps the second for them.
+    platform::setIdleHook(&syncIfDue);
     return true;
 }
 
@@ -195,6 +198,7 @@ bool holdsRecords() { return zustand().haeltEintraege; }
 void adoptExisting() { setzeHinweis(true); }
 
 void reset() {
+    platform::setIdleHook(nullptr);
     setWritingOff(false);
     setzeHinweis(false);
     zustand().letzteSicherung = {};

@@ -9,6 +9,7 @@ namespace {
 
 // Read when the display is lost, where nothing may be allocated.
 char lostNote[201] = "";
+void (*idleHook)() = nullptr;
 
 std::unique_ptr<Backend>& current() {
     static std::unique_ptr<Backend> instance;
@@ -47,5 +48,11 @@ void setLostDisplayNote(const char* note) {
 }
 
 const char* lostDisplayNote() { return lostNote; }
+
+void setIdleHook(void (*hook)()) { idleHook = hook; }
+
+void runIdleHook() {
+    if (idleHook != nullptr) idleHook();
+}
 
 }  // namespace platform

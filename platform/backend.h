@@ -73,6 +73,10 @@ void useHeadless();
 // the display goes away (where unsaved work was kept); empty for none. The
 // text is copied and cut at 200 characters.
 void setLostDisplayNote(const char* note);
+// Called by a backend each time before it waits for input (the window's
+// event wait), for work that must not wait for the next key; null for none.
+void setIdleHook(void (*hook)());
+void runIdleHook();
 const char* lostDisplayNote();
 
 }  // namespace platform

@@ -263,7 +263,10 @@ bool SdlWindowBackend::gather(int waitMs) {
     // Each pump of the X connection costs; an idle loop pumps only inside
     // the wait, and what that pump queued is taken without pumping again.
     const bool ready = !keys_.empty() || closeRequested_;
-    if (!ready && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
+    if (!ready) {
+        runIdleHook();
+        if (SDL_WaitEventTimeout(&event, waitMs)) handle(event);
+    }
     drainQueue();
     if (held_ && SDL_WaitEventTimeout(&event, kTextWaitMs)) {
         handle(event);
