@@ -1,9 +1,11 @@
 #include "gftab.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "basis.h"
@@ -67,27 +69,48 @@ GFTabZeile zerlege(char* zeile, int zeilenNr, const std::function<void()>& beiFe
 }
 
 // The table as read at init_GFTab: the first valid line of each internal
-// name, and the lines with fields too long, in their order.
+// name, in a hash table of one array over one text of all names, and the
+// lines with fields too long, in their order.
 struct Tabelle {
     struct Eintrag {
-        int Zeile;
-        std::string Segment;
+        uint32_t Intern, InternLaenge, Segment, SegmentLaenge;
+        int Zeile;  // 0 for an empty slot
     };
     struct Meldung {
         int Zeile;
         bool SegmentZuLang;
         bool InternZuLang;
     };
-    std::unordered_map<std::string, Eintrag> Namen;
+    std::string Text;
+    std::vector<Eintrag> Faecher;
     std::vector<Meldung> Meldungen;
+
+    std::string_view intern(const Eintrag& e) const {
+        return {Text.data() + e.Intern, e.InternLaenge};
+    }
+    size_t fach(std::string_view name) const {
+        return std::hash<std::string_view>{}(name) & (Faecher.size() - 1);
+    }
+    // The slot of name, or the empty slot where it would go.
+    Eintrag& finde(std::string_view name) {
+        for (size_t i = fach(name);; i = (i + 1) & (Faecher.size() - 1))
+            if (Faecher[i].Zeile == 0 || intern(Faecher[i]) == name) return Faecher[i];
+    }
 };
 Tabelle dieTabelle;
 bool gScan = false;
+
+uint32_t merke(std::string& Text, const char* name) {
+    const auto anfang = static_cast<uint32_t>(Text.size());
+    Text += name;
+    return anfang;
+}
 
 void liesTabelle() {
     dieTabelle = Tabelle{};
     if (GFTabFile == nullptr) return;
     std::rewind(GFTabFile);
+    std::vector<Tabelle::Eintrag> Zeilen;
     int zeilenNr = 1;
     ZeilenPuffer zeile;
     while (liesZeile(GFTabFile, zeile)) {
@@ -95,17 +118,29 @@ void liesTabelle() {
         const GFTabZeile z = zerlege(zeile, zeilenNr, {}, false, SegmentZuLang, InternZuLang);
         if (SegmentZuLang || InternZuLang)
             dieTabelle.Meldungen.push_back({zeilenNr, SegmentZuLang, InternZuLang});
-        if (z.segmentGueltig && z.internGueltig)
-            dieTabelle.Namen.try_emplace(z.intern, Tabelle::Eintrag{zeilenNr, z.segment});
+        if (z.segmentGueltig && z.internGueltig) {
+            const uint32_t i = merke(dieTabelle.Text, z.intern);
+            const uint32_t s = merke(dieTabelle.Text, z.segment);
+            Zeilen.push_back({i, static_cast<uint32_t>(std::strlen(z.intern)), s,
+                              static_cast<uint32_t>(std::strlen(z.segment)), zeilenNr});
+        }
         ++zeilenNr;
+    }
+    size_t Groesse = 16;
+    while (Groesse < 2 * Zeilen.size()) Groesse *= 2;
+    dieTabelle.Faecher.assign(Groesse, Tabelle::Eintrag{0, 0, 0, 0, 0});
+    // In line order: the first line of a name keeps its slot.
+    for (const Tabelle::Eintrag& e : Zeilen) {
+        Tabelle::Eintrag& f = dieTabelle.finde(dieTabelle.intern(e));
+        if (f.Zeile == 0) f = e;
     }
 }
 
 // The lookup in the table read at start, with the records of every line
 // before the match, as reading the file writes them.
 int suchInTabelle(char* GFNummer) {
-    const auto it = dieTabelle.Namen.find(GFNummer);
-    const int Treffer = it == dieTabelle.Namen.end() ? INT_MAX : it->second.Zeile;
+    const Tabelle::Eintrag* e = dieTabelle.Faecher.empty() ? nullptr : &dieTabelle.finde(GFNummer);
+    const int Treffer = e == nullptr || e->Zeile == 0 ? INT_MAX : e->Zeile;
     for (const Tabelle::Meldung& m : dieTabelle.Meldungen) {
         if (m.Zeile >= Treffer) break;
         if (m.SegmentZuLang) meldeZuLang(kSegmentZuLang, m.Zeile);
@@ -115,7 +150,8 @@ int suchInTabelle(char* GFNummer) {
         GFNummer[0] = '\0';
         return 0;
     }
-    std::strcpy(GFNummer, it->second.Segment.c_str());
+    std::memcpy(GFNummer, dieTabelle.Text.data() + e->Segment, e->SegmentLaenge);
+    GFNummer[e->SegmentLaenge] = '\0';
     return 1;
 }
 
