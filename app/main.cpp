@@ -13,6 +13,7 @@
 #include "maus.h"
 #include "recovery.h"
 #include "screen.h"
+#include "titel.h"
 #include "trace.h"
 
 int main(int argc, char** argv) {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // replaces it when the mark moves into another big field.
     GrossFeld* aktuellesFeld = KarteStarten();
     recoverJournal(aktuellesFeld);
+    ZeigeTitel();
 
     // --- Key loop ---
     // A save question that cannot finish (the save failed, or no answer came
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
             const int Eingabe = naechsteEingabe(shift, scan, ascii, maus);
             if (Eingabe == 1) Tastatur_Bearbeiter(scan, shift, ascii, aktuellesFeld);
             if (Eingabe == 2) Maus_Bearbeiter(maus, aktuellesFeld);
+            if (Eingabe != 0) ZeigeTitel();
             // The loop has no timer: it keeps the journal's promise of at
             // most a second unsynced while it polls (the window's wait
             // keeps it in dialogs and questions too).

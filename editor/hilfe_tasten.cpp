@@ -17,6 +17,7 @@ const HilfeZeile kTabelle[] = {
     {"",         "F4 / F5",          "Grenzen / neu ausrichten"},
     {"",         "F6 / F7",          "Kartenart / groesste Ansicht"},
     {"",         "G",                "gehe zu GF (X/Y)"},
+    {"",         "F11",              "Vollbild an/aus"},
     {"Aendern",  "Einfg, Zb 0",      "Gelaende waehlen"},
     {"",         "Entf, Zb .",       "Bauwerk waehlen"},
     {"",         "F, K, W",          "Fluss, Kanal, Mauer"},

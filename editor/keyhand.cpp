@@ -8,6 +8,7 @@
 #include "GFeldlst.h"
 #include "KFeld.h"
 #include "ausrichten.h"
+#include "backend.h"
 #include "basis.h"
 #include "dialog_gelaende.h"
 #include "dialog_rand.h"
@@ -49,7 +50,7 @@ const unsigned Home = 0x47, N = 0x31, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right
                Down = 0x50, PgDn = 0x51, Keypad5 = 0x4C, KeypadPlus = 0x4E, KeypadMinus = 0x4A,
                F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, Ins = 0x52, Del = 0x53,
                F = 0x21, K = 0x25, W = 0x11, O = 0x18, P = 0x19, R = 0x13, T = 0x14, S = 0x1F,
-               B = 0x30, Space = 0x39, Z = 0x2C, Y = 0x15, F1 = 0x3B, G = 0x22;
+               B = 0x30, Space = 0x39, Z = 0x2C, Y = 0x15, F1 = 0x3B, G = 0x22, F11 = 0x85;
 }  // namespace scan
 
 // Shift-state bits of the keyboard services.
@@ -332,6 +333,9 @@ void Tastatur_Bearbeiter(unsigned keycode, unsigned shiftstate, unsigned ascii,
             break;
         case scan::G:
             GeheZu(einGrossfeld);
+            break;
+        case scan::F11:
+            platform::backend().toggleFullscreen();
             break;
         case scan::F2:
             undo::saved(dieListe.Speichern() == 1);

@@ -126,6 +126,9 @@ public:
     // keeps a place left over from an earlier placement. Connected big fields
     // are left to berechneNeu.
     void PlatziereUnverbundene(GrossFeld* dasFeld);
+    // Whether a big field is changed, as geaendert tells, but without trace
+    // records: asked after every key for the window's title.
+    bool ungesichert() const;
     // Where the big field's centre really lies, also when it is far away.
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 

@@ -8,8 +8,20 @@
 #include "screen.h"
 #include "trace.h"
 
-void RichteGrossFelderAus()
-{
+namespace {
+
+void AusrichtenUndZeichnen(GrossFeld* dasFeld, const Ausschnitt& leeren) {
+    dieListe.SetAllFlags(0);
+    dasFeld->SetdasFlag(1);
+    dieListe.Ausrichten(dasFeld);
+    dieListe.SetAllFlags(0);
+    clearAusschnitt(leeren);
+    dieListe.draw();
+}
+
+}  // namespace
+
+void RichteGrossFelderAus() {
     // Left of and above the centre (225, 240) of the drawing area.
     const _xycoord Punkt{221, 233};
     GrossFeld* dasFeld = dieListe.GibZustaendig(Punkt);
@@ -20,15 +32,11 @@ void RichteGrossFelderAus()
     std::ostringstream Zeile;
     Zeile << "RichteGrossFelderAus, Size: " << dasFeld->GibSize();
     DumpLine(Zeile.str().c_str());
-    RichteGrossFelderAus(dasFeld);
+    AusrichtenUndZeichnen(dasFeld, AusgabeBildschirm);
 }
 
-void RichteGrossFelderAus(GrossFeld* dasFeld)
-{
-    dieListe.SetAllFlags(0);
-    dasFeld->SetdasFlag(1);
-    dieListe.Ausrichten(dasFeld);
-    dieListe.SetAllFlags(0);
-    clearAusschnitt(AusgabeBildschirm);
-    dieListe.draw();
+void RichteGrossFelderAus(GrossFeld* dasFeld) {
+    // The whole inside of the frame: the usual clearing leaves a strip of
+    // three pixels along it, which would keep bits of the map's last place.
+    AusrichtenUndZeichnen(dasFeld, ZeichenBildschirm);
 }

@@ -1,6 +1,8 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <unistd.h>
@@ -247,7 +249,25 @@ void SdlWindowBackend::bell() { consoleBell(); }
 void SdlWindowBackend::setTitle(const std::string& utf8) {
     if (utf8 == title_) return;
     title_ = utf8;
-    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+    if (window_ == nullptr) return;
+    SDL_SetWindowTitle(window_, title_.c_str());
+    // On X11 the UTF-8 name is not always renewed with the plain one, and the
+    // plain one should be ISO 8859-1: both are set here.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, xwindow, netName, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title_.data()),
+                    static_cast<int>(title_.size()));
+    const std::string latin1 = utf8ToLatin1Lossy(title_);
+    XChangeProperty(display, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()),
+                    static_cast<int>(latin1.size()));
+    XFlush(display);
 }
 
 void SdlWindowBackend::toggleFullscreen() {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -265,6 +266,30 @@ long countMismatchesPlaced(const std::vector<unsigned char>& rgb, int width, int
                            const std::vector<uint8_t>& indices) {
     const platform::Placement p = platform::placeFrame(width, height);
     return mismatchesIn(rgb, width, height, indices, p.x, p.y, p.w, p.h);
+}
+
+bool startProgramWindow(ChildProcess& program, const std::string& display, const std::string& dir) {
+    std::filesystem::create_directory(dir);
+    ProcessOptions opts;
+    opts.args = {WK_BINARY};
+    opts.cwd = dir;
+    opts.setEnv = {{"DISPLAY", display}};
+    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return program.start(opts);
+}
+
+long showsPicture(const std::string& display, const std::string& window,
+                  const std::vector<uint8_t>& picture, const std::string& shot, int& width,
+                  int& height, int scale) {
+    long wrong = -1;
+    for (int tries = 0; tries < 50 && wrong != 0; ++tries) {
+        std::vector<unsigned char> rgb;
+        if (screenshotWindow(display, window, shot, width, height, rgb))
+            wrong = scale == 0 ? countMismatchesPlaced(rgb, width, height, picture)
+                               : countMismatches(rgb, width, height, picture, scale);
+        if (wrong != 0) sleepMs(100);
+    }
+    return wrong;
 }
 
 long cpuTicks(pid_t pid) {

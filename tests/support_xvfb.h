@@ -88,6 +88,15 @@ long countMismatches(const std::vector<unsigned char>& rgb, int width, int heigh
 // that size (any scale, nearest neighbour).
 long countMismatchesPlaced(const std::vector<unsigned char>& rgb, int width, int height,
                            const std::vector<uint8_t>& indices);
+// The program (WK_BINARY) in a window on the display, working in the folder
+// dir, which is made first.
+bool startProgramWindow(ChildProcess& program, const std::string& display, const std::string& dir);
+// Screenshots (to shot) until the window shows the picture: it may be mapped,
+// or have handled the keys, a moment before it shows the result. The
+// mismatching pixels of the last try; scale 0: as the window places it.
+long showsPicture(const std::string& display, const std::string& window,
+                  const std::vector<uint8_t>& picture, const std::string& shot, int& width,
+                  int& height, int scale = 2);
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb);
 
 // CPU time (user + system) the process has used so far, in clock ticks;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,27 +88,16 @@ TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
 
     Xvfb xvfb;
     ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
-    std::filesystem::create_directory("fenster");
-    ProcessOptions opts;
-    opts.args = {WK_BINARY};
-    opts.cwd = "fenster";
-    opts.setEnv = {{"DISPLAY", xvfb.display()}};
-    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     ChildProcess programm;
-    ASSERT_TRUE(programm.start(opts));
+    ASSERT_TRUE(startProgramWindow(programm, xvfb.display(), "fenster"));
     const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(fenster.empty()) << programm.err();
     ASSERT_TRUE(sendKeys(xvfb.display(), fenster, kTastenBisBild));
 
     // The last keys may still be on their way: look until the picture settles.
-    long falsch = -1;
     int breite = 0, hoehe = 0;
-    for (int versuch = 0; versuch < 50 && falsch != 0; ++versuch) {
-        std::vector<unsigned char> rgb;
-        if (screenshotWindow(xvfb.display(), fenster, "fenster.png", breite, hoehe, rgb))
-            falsch = countMismatches(rgb, breite, hoehe, erwartet, 2);
-        if (falsch != 0) sleepMs(100);
-    }
+    const long falsch =
+        showsPicture(xvfb.display(), fenster, erwartet, "fenster.png", breite, hoehe);
     EXPECT_EQ(falsch, 0)
         << "pixels that differ from the headless picture at scale 2 (fenster.png in " << dir.path()
         << ")";
@@ -157,6 +147,85 @@ TEST(EditorFenster, AKilledSessionIsTakenUpAgainAtTheNextStart) {
     EXPECT_EQ(zeilen(readFile("10_10.WDW")), erwartet);
     EXPECT_FALSE(std::filesystem::exists("WABENK.JRN"));
     EXPECT_FALSE(std::filesystem::exists("WABENK.JRN.1"));
+}
+
+// The big-field files of a folder, by name.
+std::map<std::string, std::string> wdwDateien(const std::string& dir) {
+    std::map<std::string, std::string> dateien;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".WDW")
+            dateien[e.path().filename().string()] = readFile(e.path().string());
+    return dateien;
+}
+
+std::string fensterName(const std::string& display, const std::string& fenster) {
+    std::string name;
+    runOnDisplay(display, {"xdotool", "getwindowname", fenster}, &name);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+// Pointer positions in the window for a picture pixel at scale 2.
+std::string wx(int x) { return std::to_string(2 * x + 1); }
+
+TEST(EditorFenster, MouseActionsFromTheWindowActAsTheirKeyScriptTokens) {
+    if (toolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or import (ImageMagick) missing";
+    ScopedTempDir dir;
+
+    // Mark and paint a field by click, another by double click, zoom with
+    // the wheel and drag the map.
+    const char* const kSkript =
+        "x Click:300,250 Ins Down Enter DoubleClick:150,200 Down Down Enter "
+        "WheelUp:225,240 Drag:300,300:330,280 @snapshot bild.png Esc j\n";
+    std::filesystem::create_directory("headless");
+    writeFile("headless/keys.txt", kSkript);
+    ProcessOptions headless;
+    headless.args = {WK_BINARY, "--headless", "--keys", "keys.txt"};
+    headless.cwd = "headless";
+    const ProcessResult lauf = runProcess(headless);
+    ASSERT_EQ(lauf.exitCode, 0) << lauf.err;
+    const auto erwarteteDateien = wdwDateien("headless");
+    ASSERT_EQ(erwarteteDateien.size(), 2u) << "the two fields lie in different big fields";
+    std::vector<uint8_t> erwartet;
+    ASSERT_TRUE(readPngIndices("headless/bild.png", erwartet));
+
+    Xvfb xvfb;
+    ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
+    ChildProcess programm;
+    ASSERT_TRUE(startProgramWindow(programm, xvfb.display(), "fenster"));
+    const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
+    ASSERT_FALSE(fenster.empty()) << programm.err();
+    const std::string d = xvfb.display();
+    ASSERT_TRUE(sendKeys(d, fenster, {"x"}));
+    for (int i = 0; i < 50 && fensterName(d, fenster) != "Wabenkarte \xE2\x80\x94 fenster"; ++i)
+        sleepMs(100);
+    EXPECT_EQ(fensterName(d, fenster), "Wabenkarte \xE2\x80\x94 fenster");
+
+    auto maus = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"xdotool"});
+        EXPECT_TRUE(runOnDisplay(d, args)) << args[1];
+    };
+    maus({"mousemove", "--window", fenster, wx(300), wx(250), "click", "1"});
+    ASSERT_TRUE(sendKeys(d, fenster, {"Insert", "Down", "Return"}));
+    maus({"mousemove", "--window", fenster, wx(150), wx(200), "click", "--repeat", "2", "--delay",
+          "80", "1"});
+    ASSERT_TRUE(sendKeys(d, fenster, {"Down", "Down", "Return"}));
+    maus({"mousemove", "--window", fenster, wx(225), wx(240), "click", "4"});
+    maus({"mousemove", "--window", fenster, wx(300), wx(300), "mousedown", "3"});
+    maus({"mousemove", "--window", fenster, wx(200), wx(400)});
+    maus({"mousemove", "--window", fenster, wx(330), wx(280), "mouseup", "3"});
+
+    int breite = 0, hoehe = 0;
+    const long falsch = showsPicture(d, fenster, erwartet, "fenster.png", breite, hoehe);
+    EXPECT_EQ(falsch, 0) << "pixels that differ from the headless picture (fenster.png in "
+                         << dir.path() << ")";
+    EXPECT_EQ(fensterName(d, fenster), "Wabenkarte \xE2\x80\x94 fenster *");
+
+    ASSERT_TRUE(sendKeys(d, fenster, {"Escape", "j"}));
+    int code = -1;
+    ASSERT_TRUE(programm.wait(10000, code)) << "the session did not end";
+    EXPECT_EQ(code, 0) << programm.err();
+    EXPECT_EQ(wdwDateien("fenster"), erwarteteDateien);
 }
 
 }  // namespace

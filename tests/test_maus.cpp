@@ -216,6 +216,15 @@ Lauf lauf(const std::string& name, const std::string& tasten) {
     return l;
 }
 
+TEST(Maus, ADragInPartsShowsWhatTheWholeDragShows) {
+    // The window sends a drag in parts as the pointer moves.
+    ScopedTempDir dir;
+    const Lauf ganz = lauf("ganz", "x Drag:300,300:330,200");
+    const Lauf teile =
+        lauf("teile", "x Drag:300,300:200,420 Drag:200,420:310,260 Drag:310,260:330,200");
+    EXPECT_EQ(teile.bild, ganz.bild);
+}
+
 TEST(Maus, WheelStepsAreFineZoomSteps) {
     ScopedTempDir dir;
     const Lauf tasten = lauf("tasten", "x Shift+KP+ Shift+KP+ Shift+KP- Shift+KP+");

@@ -23,17 +23,6 @@ bool toolsMissing() {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The program on a display, in a working directory of its own.
-bool startWindow(ChildProcess& program, const std::string& display, const std::string& dir) {
-    std::filesystem::create_directory(dir);
-    ProcessOptions opts;
-    opts.args = {WK_BINARY};
-    opts.cwd = dir;
-    opts.setEnv = {{"DISPLAY", display}};
-    opts.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    return program.start(opts);
-}
-
 // The headless pictures of a key script, as palette indices: each
 // "@snapshot NAME.png" in it is one.
 std::vector<uint8_t> headlessPicture(const std::string& dir, const std::string& name) {
@@ -51,20 +40,9 @@ bool runHeadless(const std::string& keys, const std::string& dir) {
     return runProcess(opts).exitCode == 0;
 }
 
-// Screenshots until the window shows the picture (it may be mapped, or have
-// handled the keys, a moment before it shows the result). The mismatching
-// pixels of the last try. Scale 0: as the window places the picture.
 long showsPicture(const Xvfb& xvfb, const std::string& window, const std::vector<uint8_t>& picture,
                   int& width, int& height, int scale = 2) {
-    long wrong = -1;
-    for (int tries = 0; tries < 50 && wrong != 0; ++tries) {
-        std::vector<unsigned char> rgb;
-        if (screenshotWindow(xvfb.display(), window, "shot.png", width, height, rgb))
-            wrong = scale == 0 ? countMismatchesPlaced(rgb, width, height, picture)
-                               : countMismatches(rgb, width, height, picture, scale);
-        if (wrong != 0) sleepMs(100);
-    }
-    return wrong;
+    return ::showsPicture(xvfb.display(), window, picture, "shot.png", width, height, scale);
 }
 
 class WindowTest : public ::testing::Test {
@@ -150,7 +128,7 @@ TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
     ASSERT_NE(start, moved) << "the keys must change the picture";
 
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     const std::string window = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(window.empty()) << program.err();
 
@@ -190,7 +168,7 @@ TEST_F(WindowTest, EscapeEndsCleanlyWhateverTheWindowWentThrough) {
     std::string failures;
     for (int round = 0; round < 25; ++round) {
         ChildProcess program;
-        ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+        ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
         const std::string window = findWindow(xvfb.display(), "Wabenkarte");
         ASSERT_FALSE(window.empty()) << program.err();
         for (int step = 1; step <= 3; ++step) {
@@ -214,7 +192,7 @@ TEST_F(WindowTest, EscapeEndsCleanlyWhateverTheWindowWentThrough) {
 
 TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
     // SDL turns SIGTERM into the same quit request as the window's close
     // button; xdotool of this age cannot ask a window to close.
@@ -228,7 +206,7 @@ TEST_F(WindowTest, ALostDisplayEndsTheProgramWithAWord) {
     auto eigenes = std::make_unique<Xvfb>();
     ASSERT_TRUE(eigenes->start("1280x1024x24"));
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, eigenes->display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, eigenes->display(), "window"));
     ASSERT_FALSE(findWindow(eigenes->display(), "Wabenkarte").empty());
     eigenes.reset();  // the X server goes away under the window
     int code = -1;
@@ -244,7 +222,7 @@ TEST_F(WindowTest, ALostDisplayAfterAnEditPointsToTheJournal) {
     auto eigenes = std::make_unique<Xvfb>();
     ASSERT_TRUE(eigenes->start("1280x1024x24"));
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, eigenes->display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, eigenes->display(), "window"));
     const std::string window = findWindow(eigenes->display(), "Wabenkarte");
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(sendKeys(eigenes->display(), window, {"Right", "t"}));
@@ -266,7 +244,7 @@ TEST_F(WindowTest, ALostDisplayAfterAnEditPointsToTheJournal) {
 // A resource measure, not a timing: the CPU time an idle window takes.
 TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
     sleepMs(500);
     const long before = cpuTicks(program.pid());
@@ -295,7 +273,7 @@ TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
     ASSERT_NE(named, question);
 
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     const std::string window = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(window.empty()) << program.err();
 
@@ -331,7 +309,7 @@ TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
     ASSERT_NE(us, de);
 
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     const std::string window = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(window.empty()) << program.err();
     ASSERT_TRUE(
@@ -358,7 +336,7 @@ TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
 // positions), Ctrl+Z undoes and Ctrl+Y redoes by the letter on the key.
 TEST_F(WindowTest, CtrlZAndCtrlYFollowTheLettersOfAGermanLayout) {
     ChildProcess program;
-    ASSERT_TRUE(startWindow(program, xvfb.display(), "window"));
+    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
     const std::string window = findWindow(xvfb.display(), "Wabenkarte");
     ASSERT_FALSE(window.empty()) << program.err();
     // Keycodes 29 and 52 are the US Y and Z.
