@@ -42,11 +42,23 @@ constexpr Umrisspunkt kUmriss[6] = {{0, 5}, {3, 1}, {29, 1}, {47, 3}, {43, 3}, {
 
 constexpr short kAusrichtFeld = 26;  // fifth field of the widest row
 
+constexpr int kAnzahlMuster = 4;
+std::shared_ptr<const GFMuster> gMuster[kAnzahlMuster];
+int gNaechstesMuster = 0;
+bool gOhneMuster = false;
+
+bool gleicheGroesse(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+short relativ(short wert, short bezug) { return static_cast<short>(wert - bezug); }
+short absolut(short wert, short bezug) { return static_cast<short>(wert + bezug); }
+
+}  // namespace
+
 // The layout of the 48 small fields depends on the big field's size alone
 // and moves with its centre, in 16-bit arithmetic: the last few sizes are
 // kept as patterns relative to the centre. A zoom or re-centring lays out
 // every big field of the map, mostly at one size.
-struct Muster {
+struct GFMuster {
     double Size;
     double KFGroesse;
     struct Lage {
@@ -54,22 +66,14 @@ struct Muster {
         Koordinaten Ecken;
     } dieLagen[GrossFeld::kAnzahlKleinfelder];
 };
-constexpr int kAnzahlMuster = 4;
-Muster gMuster[kAnzahlMuster];
-int gAnzahlMuster = 0;
-int gNaechstesMuster = 0;
-bool gOhneMuster = false;
 
-bool gleicheGroesse(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+namespace {
 
-const Muster* findeMuster(double Size) {
-    for (int i = 0; i < gAnzahlMuster; ++i)
-        if (gleicheGroesse(gMuster[i].Size, Size)) return &gMuster[i];
+std::shared_ptr<const GFMuster> findeMuster(double Size) {
+    for (const auto& m : gMuster)
+        if (m != nullptr && gleicheGroesse(m->Size, Size)) return m;
     return nullptr;
 }
-
-short relativ(short wert, short bezug) { return static_cast<short>(wert - bezug); }
-short absolut(short wert, short bezug) { return static_cast<short>(wert + bezug); }
 
 }  // namespace
 
@@ -143,6 +147,7 @@ void GrossFeld::ErzeugeKleinfelder(short ab, const char* Meldung) {
 // onto itself through a shared small field never reads a deleted one.
 void GrossFeld::KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode) {
     TRACE_ENT(kKlasse, "KopiereKleinfelder");
+    aGrossFeld.LegeAlleAn();
     KleinFeld* neu[kAnzahlKleinfelder];
     for (short i = 0; i < kAnzahlKleinfelder; ++i) {
         neu[i] = new (std::nothrow) KleinFeld(*aGrossFeld.dieKleinfelder[i]);
@@ -151,6 +156,8 @@ void GrossFeld::KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Meth
     }
     LoescheKleinfelder();
     std::memcpy(dieKleinfelder, neu, sizeof dieKleinfelder);
+    dieOffenen = 0;
+    dasOffeneMuster.reset();
     LageGeaendert();
     TRACE_LEV(kKlasse);
 }
@@ -193,7 +200,7 @@ int GrossFeld::operator==(const GrossFeld& aGrossFeld) {
 
 const double& GrossFeld::GibKleinfeldSize() const {
     TRACE_ENT(kKlasse, "GibKleinfeldSize");
-    const double& dieGroesse = dieKleinfelder[0]->GibSize();
+    const double& dieGroesse = Kleinfeldgroesse();
     TRACE_LEV(kKlasse);
     return dieGroesse;
 }
@@ -207,21 +214,18 @@ void GrossFeld::InitdieKleinfelder() {
     // Only for the overflow stop on the big field's own size.
     BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
 
-    if (const Muster* m = gOhneMuster ? nullptr : findeMuster(Size)) {
-        for (short i = 0; i < kAnzahlKleinfelder; ++i) {
-            const Muster::Lage& l = m->dieLagen[i];
-            Koordinaten Ecken;
-            for (int c = 0; c < 6; ++c)
-                Ecken[c] = {absolut(l.Ecken[c].xcoord, Xpos), absolut(l.Ecken[c].ycoord, Ypos)};
-            dieKleinfelder[i]->SetzeLage(m->KFGroesse, absolut(l.x, Xpos), absolut(l.y, Ypos),
-                                         Ecken);
-        }
-        // Computes the same corners again, and leaves the method label behind
-        // that the last step of the full layout leaves.
-        dieKleinfelder[kAnzahlKleinfelder - 1]->berechneKoordinaten();
+    if (auto m = gOhneMuster ? nullptr : findeMuster(Size)) {
+        dasOffeneMuster = std::move(m);
+        dieOffeneX = Xpos;
+        dieOffeneY = Ypos;
+        dieOffenen = (uint64_t{1} << kAnzahlKleinfelder) - 1;
+        // The label the last step of the full layout leaves behind.
+        std::snprintf(Methodenname, sizeof Methodenname, "%s", "BerechneAbweichung");
         TRACE_LEV(kKlasse);
         return;
     }
+    dieOffenen = 0;
+    dasOffeneMuster.reset();
 
     const double KFGroesse = (Size / 8) / std::sin(BasiswinkelRad);
     dieKleinfelder[0]->newPos(KFGroesse, 0, 0);
@@ -247,20 +251,45 @@ void GrossFeld::InitdieKleinfelder() {
 
 void GrossFeld::MerkeMuster() const {
     if (findeMuster(Size) != nullptr) return;
-    Muster& m = gMuster[gNaechstesMuster];
-    gNaechstesMuster = (gNaechstesMuster + 1) % kAnzahlMuster;
-    if (gAnzahlMuster < kAnzahlMuster) ++gAnzahlMuster;
-    m.Size = Size;
-    m.KFGroesse = dieKleinfelder[0]->GibSize();
+    auto m = std::make_shared<GFMuster>();
+    m->Size = Size;
+    m->KFGroesse = dieKleinfelder[0]->GibSize();
     for (short i = 0; i < kAnzahlKleinfelder; ++i) {
         const KleinFeld& k = *dieKleinfelder[i];
-        Muster::Lage& l = m.dieLagen[i];
+        GFMuster::Lage& l = m->dieLagen[i];
         l.x = relativ(k.GibXpos(), Xpos);
         l.y = relativ(k.GibYpos(), Ypos);
         for (int c = 0; c < 6; ++c)
             l.Ecken[c] = {relativ(k.GetXYCoord(c).xcoord, Xpos),
                           relativ(k.GetXYCoord(c).ycoord, Ypos)};
     }
+    gMuster[gNaechstesMuster] = std::move(m);
+    gNaechstesMuster = (gNaechstesMuster + 1) % kAnzahlMuster;
+}
+
+void GrossFeld::LegeAn(short i) const {
+    const GFMuster::Lage& l = dasOffeneMuster->dieLagen[i];
+    Koordinaten Ecken;
+    for (int c = 0; c < 6; ++c)
+        Ecken[c] = {absolut(l.Ecken[c].xcoord, dieOffeneX), absolut(l.Ecken[c].ycoord, dieOffeneY)};
+    dieKleinfelder[i]->SetzeLage(dasOffeneMuster->KFGroesse, absolut(l.x, dieOffeneX),
+                                 absolut(l.y, dieOffeneY), Ecken);
+    dieOffenen &= ~(uint64_t{1} << i);
+}
+
+void GrossFeld::LegeAlleAn() const {
+    for (short i = 0; dieOffenen != 0 && i < kAnzahlKleinfelder; ++i)
+        if ((dieOffenen >> i & 1) != 0) LegeAn(i);
+}
+
+const double& GrossFeld::Kleinfeldgroesse() const {
+    return dieOffenen != 0 ? dasOffeneMuster->KFGroesse : dieKleinfelder[0]->GibSize();
+}
+
+_xycoord GrossFeld::GibKFEcke(short i, int Ecke) const {
+    if ((dieOffenen >> i & 1) == 0) return dieKleinfelder[i]->GetXYCoord(Ecke);
+    const _xycoord& e = dasOffeneMuster->dieLagen[i].Ecken[Ecke];
+    return {absolut(e.xcoord, dieOffeneX), absolut(e.ycoord, dieOffeneY)};
 }
 
 void GrossFeld::BelegeReihe(short KFXPos, short KFYPos, short Startindex, short Endindex,
@@ -276,6 +305,7 @@ void GrossFeld::BelegeReihe(short KFXPos, short KFYPos, short Startindex, short 
 void GrossFeld::Ausrichten() {
     TRACE_ENT(kKlasse, "Ausrichten");
     LageGeaendert();
+    LegeAlleAn();
     const short Abweichung =
         static_cast<short>(Ypos - dieKleinfelder[kAusrichtFeld]->GetXYCoord(1).ycoord);
     for (KleinFeld* einKleinfeld : dieKleinfelder) {
@@ -289,7 +319,7 @@ void GrossFeld::berechneKoordinaten() {
     TRACE_ENT(kKlasse, "berechneKoordinaten");
     LageGeaendert();
     for (int i = 0; i < 6; ++i)
-        dieKoordinaten[i] = dieKleinfelder[kUmriss[i].Kleinfeld]->GetXYCoord(kUmriss[i].Ecke);
+        dieKoordinaten[i] = GibKFEcke(kUmriss[i].Kleinfeld, kUmriss[i].Ecke);
     TRACE_LEV(kKlasse);
 }
 
@@ -317,7 +347,10 @@ void GrossFeld::Move(const short& MoveX, const short& MoveY) {
     if (MoveX != 0 || MoveY != 0) {
         LageGeaendert();
         Feld::Move(MoveX, MoveY);
-        for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->Move(MoveX, MoveY);
+        for (short i = 0; i < kAnzahlKleinfelder; ++i)
+            if ((dieOffenen >> i & 1) == 0) dieKleinfelder[i]->Move(MoveX, MoveY);
+        dieOffeneX = static_cast<short>(dieOffeneX + MoveX);
+        dieOffeneY = static_cast<short>(dieOffeneY + MoveY);
     }
     TRACE_LEV(kKlasse);
 }
@@ -347,7 +380,7 @@ void GrossFeld::Trefferbereich(double& x0, double& y0, double& x1, double& y1) c
         minY = std::min<int>(minY, Ecke.ycoord);
         maxY = std::max<int>(maxY, Ecke.ycoord);
     }
-    const double Rand = 2.0 * dieKleinfelder[0]->GibSize() + 2.0;
+    const double Rand = 2.0 * Kleinfeldgroesse() + 2.0;
     x0 = minX - Rand;
     y0 = minY - Rand;
     x1 = maxX + Rand;
@@ -367,13 +400,14 @@ short GrossFeld::istEnthalten(const _xycoord& Punkt) {
     const bool moeglich =
         Punkt.xcoord >= x0 && Punkt.xcoord <= x1 && Punkt.ycoord >= y0 && Punkt.ycoord <= y1;
     short treffer = -1;
+    if (moeglich) LegeAlleAn();
     for (short i = 0; moeglich && i < kAnzahlKleinfelder; ++i) {
         if (dieKleinfelder[i]->imTrefferkreis(Punkt)) {
             treffer = i;
             break;
         }
     }
-    KleinFeld* zuletzt = dieKleinfelder[treffer == -1 ? kAnzahlKleinfelder - 1 : treffer];
+    KleinFeld* zuletzt = GibKleinfeld(treffer == -1 ? kAnzahlKleinfelder - 1 : treffer);
     if (zuletzt->istEnthalten(Punkt) == -1) treffer = -1;
     TRACE_LEV(kKlasse);
     return treffer;
@@ -381,6 +415,7 @@ short GrossFeld::istEnthalten(const _xycoord& Punkt) {
 
 int GrossFeld::draw(const Ausschnitt& einAusschnitt, const short& Dicke) {
     TRACE_ENT(kKlasse, "draw");
+    LegeAlleAn();
     for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->draw(einAusschnitt, Dicke);
     TRACE_LEV(kKlasse);
     return 0;
@@ -405,6 +440,7 @@ int GrossFeld::drawBorder(const Ausschnitt& einAusschnitt) {
     const Ausschnitt vorher = derAktuelleAusschnitt;
     MacheRahmen(einAusschnitt, 0);
     gfx::_setviewport(0, 0, einAusschnitt.RechtsUnten.xcoord, einAusschnitt.RechtsUnten.ycoord);
+    LegeAlleAn();
     for (KleinFeld* einKleinfeld : dieKleinfelder) einKleinfeld->DrawBorder();
     SetzeAusschnitt(vorher, 0);
     TRACE_LEV(kKlasse);

@@ -1,6 +1,5 @@
 // Big field: marking its small fields, changing the marked one, the changed state.
 #include "GFeld.h"
-
 #include "KFeld.h"
 #include "trace.h"
 
@@ -10,6 +9,7 @@ const char* const kKlasse = "Grossfeld";
 
 short GrossFeld::Markieren(const _xycoord& aktPos) {
     TRACE_ENT(kKlasse, "Markieren");
+    LegeAlleAn();
     for (short i = 0; i < kAnzahlKleinfelder; ++i) {
         if (dieKleinfelder[i]->istEnthalten(aktPos) == -1) continue;
         if (istMarkiert != -1) dieKleinfelder[istMarkiert]->Entmarkieren();
@@ -24,14 +24,14 @@ short GrossFeld::Markieren(const _xycoord& aktPos) {
 
 void GrossFeld::Entmarkieren() {
     TRACE_ENT(kKlasse, "Entmarkieren");
-    if (istMarkiert != -1) dieKleinfelder[istMarkiert]->Entmarkieren();
+    if (istMarkiert != -1) GibKleinfeld(istMarkiert)->Entmarkieren();
     istMarkiert = -1;
     TRACE_LEV(kKlasse);
 }
 
 KleinFeld* GrossFeld::GibMarkiertesKleinfeld() const {
     TRACE_ENT(kKlasse, "GibMarkiertesKleinfeld");
-    KleinFeld* dasKleinfeld = istMarkiert == -1 ? nullptr : dieKleinfelder[istMarkiert];
+    KleinFeld* dasKleinfeld = istMarkiert == -1 ? nullptr : GibKleinfeld(istMarkiert);
     TRACE_LEV(kKlasse);
     return dasKleinfeld;
 }
@@ -56,10 +56,18 @@ void GrossFeld::AenderMarkiertes(const unsigned short& einBitfeld, const unsigne
     if (istMarkiert != -1) {
         KleinFeld* dasKleinfeld = dieKleinfelder[istMarkiert];
         switch (Feldflag) {
-        case 1: dasKleinfeld->setFluss(einBitfeld); break;
-        case 2: dasKleinfeld->setKanal(einBitfeld); break;
-        case 3: dasKleinfeld->setWall(einBitfeld); break;
-        default: TRACE_ERR(kKlasse, "undefined case"); break;
+            case 1:
+                dasKleinfeld->setFluss(einBitfeld);
+                break;
+            case 2:
+                dasKleinfeld->setKanal(einBitfeld);
+                break;
+            case 3:
+                dasKleinfeld->setWall(einBitfeld);
+                break;
+            default:
+                TRACE_ERR(kKlasse, "undefined case");
+                break;
         }
     }
     TRACE_LEV(kKlasse);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "Feld.h"
 #include "Typen.h"
@@ -11,6 +12,7 @@
 #include "screen.h"
 
 class KleinFeld;
+struct GFMuster;
 
 class GrossFeld : public Feld {
 public:
@@ -46,7 +48,10 @@ public:
     virtual void SetdasFlag(short einFlag) { dasFlag = einFlag; }
     virtual const double& GibKleinfeldSize() const;
     // X is 0..47 and not range-tested.
-    virtual KleinFeld* GibKleinfeld(short X) const { return dieKleinfelder[X]; }
+    virtual KleinFeld* GibKleinfeld(short X) const {
+        if (X >= 0 && X < kAnzahlKleinfelder && (dieOffenen >> X & 1) != 0) LegeAn(X);
+        return dieKleinfelder[X];
+    }
     virtual const char* GibGFName() const { return derGFName; }
     virtual KleinFeld* GibMarkiertesKleinfeld() const;
     virtual const GFPos& GibGFPos() const { return dieGFPos; }
@@ -98,6 +103,8 @@ public:
     // The rectangle outside which istEnthalten finds no small field: the
     // outline's bounds widened by two small-field sizes and a pixel.
     void Trefferbereich(double& x0, double& y0, double& x1, double& y1) const;
+    // Corner Ecke of small field i, without laying the small field out.
+    _xycoord GibKFEcke(short i, int Ecke) const;
     // Counters that grow when a constructed big field changes its outline or
     // the layout of its small fields, or its grid position: the map's indexes
     // over them are rebuilt when one has moved on.
@@ -123,6 +130,19 @@ private:
     void ErzeugeKleinfelder(short ab, const char* Meldung);
     void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
     void LoescheKleinfelder();
+
+    // A layout from a pattern is taken by the small fields only when they are
+    // used: until then bit i of dieOffenen says that small field i is to lie
+    // as dasOffeneMuster says around (dieOffeneX, dieOffeneY). A re-centring
+    // or zoom that moves every big field then touches no small field of the
+    // big fields that are not drawn.
+    mutable uint64_t dieOffenen = 0;
+    std::shared_ptr<const GFMuster> dasOffeneMuster;
+    short dieOffeneX = 0;
+    short dieOffeneY = 0;
+    void LegeAn(short i) const;
+    void LegeAlleAn() const;
+    const double& Kleinfeldgroesse() const;
 
     // Keeps the layout just computed as the pattern for this size.
     void MerkeMuster() const;

@@ -45,8 +45,8 @@ int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVer
         int32_t UX, UY, VX, VY;
         GibEchtePos(UrsprungsFeld, UX, UY);
         GibEchtePos(VerschiebeFeld, VX, VY);
-        const _xycoord& U = UrsprungsFeld->GibKleinfeld(UKFIndex)->GetXYCoord(UKFKoord);
-        const _xycoord& V = VerschiebeFeld->GibKleinfeld(VKFIndex)->GetXYCoord(VKFKoord);
+        const _xycoord U = UrsprungsFeld->GibKFEcke(UKFIndex, UKFKoord);
+        const _xycoord V = VerschiebeFeld->GibKFEcke(VKFIndex, VKFKoord);
         const int32_t MoveX = (UX - UrsprungsFeld->GibXpos() + U.xcoord) -
                               (VX - VerschiebeFeld->GibXpos() + V.xcoord);
         const int32_t MoveY = (UY - UrsprungsFeld->GibYpos() + U.ycoord) -
