@@ -1,6 +1,7 @@
 // Undo and the journal: what a key costs with a long history behind it, and
 // what the journal adds to every step.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <string>
@@ -62,14 +63,18 @@ void BM_TiefeVerhaeltnis(benchmark::State& state) {
                    .count() /
                (2 * kTasten);
     };
-    double nach10 = 0, nach100000 = 0;
+    double nach10 = 0, nach100000 = 0, jeSchritt = 0;
     for (auto _ : state) {
         Karte karte;
         FuelleHistorie(karte, 10);
         nach10 = messe(karte);
+        const size_t vorher = mallinfo2().uordblks + mallinfo2().hblkhd;
         FuelleHistorie(karte, 100000 - 10);
+        jeSchritt = double(mallinfo2().uordblks + mallinfo2().hblkhd - vorher) / (100000 - 10);
         nach100000 = messe(karte);
     }
+    // Heap bytes a step of the history holds (its two lines and their bookkeeping).
+    state.counters["bytes_je_schritt"] = jeSchritt;
     state.counters["us_nach_10"] = nach10;
     state.counters["us_nach_100000"] = nach100000;
     state.counters["verhaeltnis"] = nach100000 / nach10;
