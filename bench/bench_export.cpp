@@ -7,8 +7,8 @@
 //
 // Generated worlds are kept under /tmp/wk_bench_export/ between runs. The
 // export runs as a child: its time is wall time, its memory the peak of the
-// sum of the resident sizes of it and its drawing processes (sampled), and
-// the largest single process (ru_maxrss).
+// sum of the proportional set sizes of it and its drawing processes
+// (sampled every 20 ms), and the largest single process (ru_maxrss).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <signal.h>
@@ -119,20 +119,24 @@ struct Run {
     int status = -1;
 };
 
-long rssKb(pid_t pid) {
+// The proportional set size of a process: its own pages, and its share of
+// those it shares (a forked child shares the parent's until it writes them).
+long pssKb(pid_t pid) {
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/statm", pid);
+    std::snprintf(path, sizeof path, "/proc/%d/smaps_rollup", pid);
     std::FILE* f = std::fopen(path, "r");
     if (!f) return 0;
-    long size = 0, resident = 0;
-    const int n = std::fscanf(f, "%ld %ld", &size, &resident);
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "Pss: %ld kB", &kb) == 1) break;
     std::fclose(f);
-    return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    return kb;
 }
 
-// The resident size of pid and of every process whose parent it is.
+// The memory of pid and of every process whose parent it is.
 long treeKb(pid_t root) {
-    long sum = rssKb(root);
+    long sum = pssKb(root);
     if (DIR* d = opendir("/proc")) {
         while (const dirent* e = readdir(d)) {
             const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
@@ -145,7 +149,7 @@ long treeKb(pid_t root) {
             char comm[256];
             char state;
             if (std::fscanf(f, "%*d %255s %c %d", comm, &state, &ppid) == 3 && ppid == root)
-                sum += rssKb(pid);
+                sum += pssKb(pid);
             std::fclose(f);
         }
         closedir(d);
@@ -199,7 +203,7 @@ double sizeForWidth(const std::string& dir, double width) {
         (w.width < width ? lo : hi) = mid;
     }
     if (chdir(cwd) != 0) return 0;
-    return std::round(lo * 100) / 100;
+    return std::floor(lo * 100) / 100;
 }
 
 void BM_Export(benchmark::State& state) {

@@ -129,9 +129,10 @@ PictureResult writePicture(const World& w, const DrawOptions& o, int processes, 
             result.interrupted = true;
             return result;
         }
-        // Bands ahead of the one due are held in memory: at most a few.
+        // Pieces drawn ahead of the band due are held in memory: no more
+        // than the processes and one band.
         while (static_cast<int>(active.size()) < processes && next < pieces.size() &&
-               pieces[next].band < bandDue + processes + 1) {
+               static_cast<int>(active.size() + finished.size()) < processes + piecesPerBand) {
             int fds[2];
             if (pipe(fds) != 0) {
                 failed = true;

@@ -13,8 +13,9 @@ namespace worldexport {
 // Rows of one band; the bands' height is fixed, so the picture does not
 // depend on the number of processes.
 constexpr int kBandHeight = 512;
-// Columns of one piece of a band: a piece and its margins fit one surface.
-constexpr int kPieceWidth = 8192;
+// Columns of one piece of a band: a piece and its margins fit one surface,
+// and a drawing process stays small.
+constexpr int kPieceWidth = 4096;
 
 struct PictureResult {
     bool ok = false;

@@ -21,6 +21,7 @@
 #include "KFeld.h"
 #include "band.h"
 #include "graph.h"
+#include "picture.h"
 #include "support_editor.h"
 #include "support_export.h"
 #include "support_tempdir.h"
@@ -160,7 +161,7 @@ TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
     EXPECT_EQ(readFile("eins.png"), readFile("acht.png"));
 
     const World w = worldexport::makeWorld(worldexport::bigSizeFor(30));
-    ASSERT_GT(w.width, 8192);
+    ASSERT_GT(w.width, 2 * worldexport::kPieceWidth);
     ASSERT_GT(w.height, 512);
     worldexport::openNoTable();
     std::vector<uint8_t> ganz;
