@@ -115,7 +115,7 @@ GrossFeld::GrossFeld(const GrossFeld& aGrossFeld)
     : Feld(aGrossFeld),
       istMarkiert(aGrossFeld.istMarkiert),
       dieGFPos(aGrossFeld.dieGFPos),
-      dasFlag(aGrossFeld.dasFlag),
+      dasFlag(aGrossFeld.GibdasFlag()),
       dateiAbgelehnt(aGrossFeld.dateiAbgelehnt) {
     TRACE_ENT(kKlasse, "CopyConst");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
@@ -178,7 +178,7 @@ const GrossFeld& GrossFeld::operator=(const GrossFeld& aGrossFeld) {
         Xpos = aGrossFeld.Xpos;
         Ypos = aGrossFeld.Ypos;
         Size = aGrossFeld.Size;
-        dasFlag = aGrossFeld.dasFlag;
+        SetdasFlag(aGrossFeld.GibdasFlag());
         dieGFPos = aGrossFeld.dieGFPos;
         ++sPosStand;
         std::memcpy(derGFName, aGrossFeld.derGFName, sizeof derGFName);

@@ -14,6 +14,13 @@
 class KleinFeld;
 struct GFMuster;
 
+// A map's setting of every flag at once: a big field that the map holds
+// takes Wert as its flag when Stand has moved on since it last set its own.
+struct GFFlaggen {
+    uint64_t Stand = 0;
+    short Wert = 0;
+};
+
 class GrossFeld : public Feld {
 public:
     static constexpr short kAnzahlKleinfelder = 48;
@@ -44,8 +51,17 @@ public:
     virtual int operator==(const GrossFeld& aGrossFeld);
     virtual const short& GibistMarkiert() const { return istMarkiert; }
     virtual void setMarkiert(short eineMark) { istMarkiert = eineMark; }
-    virtual const short& GibdasFlag() const { return dasFlag; }
-    virtual void SetdasFlag(short einFlag) { dasFlag = einFlag; }
+    virtual const short& GibdasFlag() const {
+        if (dieListenFlaggen != nullptr && derFlaggenStand != dieListenFlaggen->Stand) {
+            dasFlag = dieListenFlaggen->Wert;
+            derFlaggenStand = dieListenFlaggen->Stand;
+        }
+        return dasFlag;
+    }
+    virtual void SetdasFlag(short einFlag) {
+        dasFlag = einFlag;
+        if (dieListenFlaggen != nullptr) derFlaggenStand = dieListenFlaggen->Stand;
+    }
     virtual const double& GibKleinfeldSize() const;
     // X is 0..47 and not range-tested.
     virtual KleinFeld* GibKleinfeld(short X) const {
@@ -103,6 +119,13 @@ public:
     // The rectangle outside which istEnthalten finds no small field: the
     // outline's bounds widened by two small-field sizes and a pixel.
     void Trefferbereich(double& x0, double& y0, double& x1, double& y1) const;
+    // The map that takes the big field in gives it its setting of all flags
+    // (the flag keeps its value).
+    void SetzeListenFlaggen(const GFFlaggen* dieFlaggen) {
+        const short Flag = GibdasFlag();
+        dieListenFlaggen = dieFlaggen;
+        SetdasFlag(Flag);
+    }
     // Corner Ecke of small field i, without laying the small field out.
     _xycoord GibKFEcke(short i, int Ecke) const;
     // Counters that grow when a constructed big field changes its outline or
@@ -118,7 +141,7 @@ protected:
     KleinFeld* dieKleinfelder[kAnzahlKleinfelder];
     short istMarkiert;
     GFPos dieGFPos;
-    short dasFlag;
+    mutable short dasFlag;
     MString derGFName;
 
 private:
@@ -143,6 +166,9 @@ private:
     void LegeAn(short i) const;
     void LegeAlleAn() const;
     const double& Kleinfeldgroesse() const;
+
+    const GFFlaggen* dieListenFlaggen = nullptr;
+    mutable uint64_t derFlaggenStand = 0;
 
     // Keeps the layout just computed as the pattern for this size.
     void MerkeMuster() const;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "GFeld.h"
 #include "Typen.h"
 
 class GrossFeld;
@@ -133,9 +134,10 @@ public:
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 
     // For the equality test only: with true every lookup walks the list,
-    // the walks over neighbours recurse and big fields lay out their small
-    // fields from scratch, as without the indexes and the layout patterns;
-    // every result is the same either way.
+    // the walks over neighbours recurse, SetAllFlags sets each flag and big
+    // fields lay out their small fields from scratch, as without the indexes,
+    // the list's setting of all flags and the layout patterns; every result
+    // is the same either way.
     static void setPlainWalks(bool an);
 
     // The list owns its big fields.
@@ -155,6 +157,7 @@ private:
     void IndexeNachtragen(GFeldListElem* einElem);
     void PruefePosIndex() const;
     GFeldListElem* dasEnde = nullptr;
+    GFFlaggen dieFlaggen;
     std::vector<GFeldListElem*> dieElemente;
     mutable FlacherIndex<uint32_t, GrossFeld*> derPosIndex;
     FlacherIndex<uintptr_t, GFeldListElem*> derFeldIndex;

@@ -128,8 +128,14 @@ void GFeldListe::drawFlag(short einFlag) {
 
 void GFeldListe::SetAllFlags(short i) {
     TRACE_ENT(kKlasse, "SetAllFlags");
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
-        e->derEintrag->SetdasFlag(i);
+    if (sSchlicht) {
+        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+            e->derEintrag->SetdasFlag(i);
+    } else {
+        // Every big field of the list takes i when its flag is next read.
+        ++dieFlaggen.Stand;
+        dieFlaggen.Wert = i;
+    }
     TRACE_LEV(kKlasse);
 }
 
@@ -193,6 +199,7 @@ void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
     derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
     derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
+    einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     dieElemente.push_back(einElem);
     // The grid takes the new element while it still describes the map.
