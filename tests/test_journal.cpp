@@ -1,6 +1,7 @@
 // The recovery journal: its records, a torn or foreign journal at start,
 // a journal that cannot be written, and a killed session taken up again.
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,11 +181,15 @@ TEST(Journal, OneThatCannotBeWrittenLeavesEditingWorking) {
         {"a link out of the folder", [] { fs::create_symlink("/tmp/wk-journal-fremd", kJournal); }},
         {"a FIFO", [] { ASSERT_EQ(mkfifo(kJournal, 0644), 0); }},
         {"a folder", [] { fs::create_directory(kJournal); }},
-        {"a read-only folder", [] { chmod(".", 0555); }},
+        {"a read-only folder",
+         [] {
+             chmod(".", 0555);
+             // Root writes anywhere; as nobody for file access it does not.
+             if (geteuid() == 0) setfsuid(65534);
+         }},
     };
     for (const Fall& f : kFaelle) {
         SCOPED_TRACE(f.was);
-        if (std::string(f.was) == "a read-only folder" && geteuid() == 0) continue;
         writeFile("/tmp/wk-journal-fremd", "fremd\n");
         EditorUmgebung umgebung;
         f.anlegen();
@@ -196,6 +201,7 @@ TEST(Journal, OneThatCannotBeWrittenLeavesEditingWorking) {
         umgebung.tasten("Ctrl+z");
         EXPECT_EQ(dieListe.geaendert(), 0);
         EXPECT_EQ(readFile("/tmp/wk-journal-fremd"), "fremd\n");
+        if (geteuid() == 0) setfsuid(0);
         chmod(".", 0755);
     }
     fs::remove("/tmp/wk-journal-fremd");
