@@ -232,6 +232,14 @@ TEST(Maus, WheelStepsAreFineZoomSteps) {
     EXPECT_EQ(rad.dump, tasten.dump);
     EXPECT_EQ(rad.bild, tasten.bild);
     EXPECT_NE(tasten.dump.find("RichteGrossFelderAus, Size: "), std::string::npos);
+    // Past the largest view the wheel is refused as the keys are.
+    {
+        EditorUmgebung umgebung;
+        std::string rad = "x";
+        for (int i = 0; i < 12; ++i) rad += " WheelUp";
+        umgebung.tasten(rad);
+        EXPECT_TRUE(zeigtMeldung("Zoom abgelehnt:\nGF waere zu gross!"));
+    }
     // Over the panel the wheel does nothing.
     EXPECT_EQ(lauf("panel", "x WheelUp:500,100").dump, lauf("nichts", "x").dump);
 }
