@@ -13,6 +13,8 @@
 #include "graph.h"
 #include "support_tempdir.h"
 
+int provinzVon(GFPos p, int k) { return ((k + p.X) % 3 + 3) % 3; }
+
 std::string weltZeile(GFPos p, int k) {
     const int h = (p.X * 7 + p.Y * 13 + k * 5) & 0x7fff;
     const char* gelaende = GelaendeInfoList[h % kGelaendeAnzahl].Gelaendeverbal;
@@ -26,7 +28,7 @@ std::string weltZeile(GFPos p, int k) {
     };
     std::ostringstream line;
     line << k << ";" << gelaende << ";" << bauwerk << ";O" << p.X << "_" << p.Y << "_" << k
-         << ";Provinz" << (k % 3) << ";Reich" << ((p.X + p.Y) & 1) << ";"
+         << ";Provinz" << provinzVon(p, k) << ";Reich" << ((p.X + p.Y) & 1) << ";"
          << seiten(h % 4 == 0 ? h % 64 : 0) << ";" << seiten(h % 7 == 0 ? 2 : 0) << ";"
          << seiten(h % 9 == 0 ? 5 : 0) << ";" << (h % 11 == 0 ? 1 : 0) << ";" << (k % 2) << ";"
          << (h % 13 == 0 ? 1 : 0) << ";\n";

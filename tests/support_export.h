@@ -12,6 +12,8 @@
 // sides and end flags vary with the position, so that neighbours differ.
 // The place name "O<X>_<Y>_<k>" tells the small field.
 std::string weltZeile(GFPos p, int k);
+// The number of the province "Provinz<n>" of that small field.
+int provinzVon(GFPos p, int k);
 // Writes "X_Y.WDW" with 48 such lines for each position into the current directory.
 void schreibeWelt(const std::vector<GFPos>& felder);
 

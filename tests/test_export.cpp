@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -132,15 +133,15 @@ std::vector<worldexport::Point> kleinfeldMitten(const World& w, GFPos p) {
     return mitten;
 }
 
-// True when small field k (from 1) of p shows its terrain at its centre: no
-// building and no road band covers it.
+// True when small field k (from 1) of p shows its fill at its centre: no
+// building and no road, bridge or tunnel band covers it.
 bool zeigtGelaende(GFPos p, int k, int& farbe) {
     const std::string zeile = weltZeile(p, k);
     std::vector<std::string> teile;
     for (size_t a = 0, b; (b = zeile.find(';', a)) != std::string::npos; a = b + 1)
         teile.push_back(zeile.substr(a, b - a));
     farbe = static_cast<int>(gibGelaende(teile[1].c_str())->dieFarbeInnen);
-    return teile[2] == "unbebaut" && teile[10] == "0";
+    return teile[2] == "unbebaut" && teile[9] == "0" && teile[10] == "0" && teile[11] == "0";
 }
 
 TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
@@ -159,6 +160,10 @@ TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
     ASSERT_EQ(starte(mit(args, "1", "eins.png")).exitCode, 0);
     ASSERT_EQ(starte(mit(args, "8", "acht.png")).exitCode, 0);
     EXPECT_EQ(readFile("eins.png"), readFile("acht.png"));
+    // The province colours come from one list for all processes.
+    std::vector<std::string> provinzen = args;
+    provinzen.insert(provinzen.end(), {"--mode", "provinces"});
+    ASSERT_EQ(starte(mit(provinzen, "8", "provinzen.png")).exitCode, 0);
 
     const World w = worldexport::makeWorld(worldexport::bigSizeFor(30));
     ASSERT_GT(w.width, 2 * worldexport::kPieceWidth);
@@ -181,6 +186,25 @@ TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
             verschieden += bild.at(x, y) != ((x & 1) ? (b & 15) : (b >> 4));
         }
     EXPECT_EQ(verschieden, 0);
+
+    // A province has one colour in every piece and band.
+    ASSERT_TRUE(leseBild("provinzen.png", bild));
+    std::map<int, std::set<int>> farben;  // province number -> colours at centres
+    for (const GFPos& p : felder) {
+        const auto mitten = kleinfeldMitten(w, p);
+        for (int k = 1; k <= 48; ++k) {
+            int gelaende = 0;
+            if (zeigtGelaende(p, k, gelaende))
+                farben[provinzVon(p, k)].insert(bild.at(mitten[k - 1].x, mitten[k - 1].y));
+        }
+    }
+    ASSERT_EQ(farben.size(), 3u);
+    std::set<int> alle;
+    for (const auto& [provinz, f] : farben) {
+        EXPECT_EQ(f.size(), 1u) << "Provinz" << provinz;
+        alle.insert(f.begin(), f.end());
+    }
+    EXPECT_EQ(alle.size(), 3u);
 }
 
 TEST(Export, BigFieldsLieAtTheirGridPositionsAcrossGapsAndNegativePositions) {
