@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -179,6 +180,15 @@ private:
     // Adds an element's cells; false when the big field is too big for the cells.
     bool BildrasterEintragen(uint32_t Nummer, std::vector<std::pair<uint32_t, uint32_t>>& Ziel);
     GrossFeld* GibZustaendigSchlicht(_xycoord einPunkt);
+    // Builds the grid anew when the layout changed since.
+    void BildrasterPruefen();
+    // The elements whose big field could lie wholly inside the drawing area,
+    // in list order (every element with the plain walks).
+    void Sichtkandidaten(std::vector<GFeldListElem*>& aus);
+    // What the walk over the whole list asks last of the big fields for
+    // which gefragt holds: its visibility, when the candidates did not.
+    void FrageLetzteSicht(const std::vector<GFeldListElem*>& Kandidaten,
+                          const std::function<bool(const GrossFeld&)>& gefragt);
     GrossFeld* GibZustaendigBildraster(_xycoord einPunkt);
 
     // The walks over neighbours; the plain ones recurse.

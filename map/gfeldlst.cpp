@@ -2,7 +2,9 @@
 #include "GFeldlst.h"
 
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <vector>
 
 #include "GFeld.h"
 #include "basis.h"
@@ -99,31 +101,58 @@ int GFeldListe::geaendert() {
 void GFeldListe::draw() {
     TRACE_ENT(kKlasse, "draw");
     const short Dicke = 1;
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+    std::vector<GFeldListElem*> Kandidaten;
+    Sichtkandidaten(Kandidaten);
+    for (GFeldListElem* e : Kandidaten)
         if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
             e->derEintrag->draw(AusgabeBildschirm, Dicke);
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+    for (GFeldListElem* e : Kandidaten)
         if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
             e->derEintrag->drawGrossFeldRand(ZeichenBildschirm, Dicke);
+    FrageLetzteSicht(Kandidaten, [](const GrossFeld&) { return true; });
     TRACE_LEV(kKlasse);
 }
 
 void GFeldListe::drawBorder() {
     TRACE_ENT(kKlasse, "drawBorder");
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+    std::vector<GFeldListElem*> Kandidaten;
+    Sichtkandidaten(Kandidaten);
+    for (GFeldListElem* e : Kandidaten)
         if (!istFern(e) && e->derEintrag->isVisible(ZeichenBildschirm))
             e->derEintrag->drawBorder(AusgabeBildschirm);
+    FrageLetzteSicht(Kandidaten, [](const GrossFeld&) { return true; });
     TRACE_LEV(kKlasse);
 }
 
 void GFeldListe::drawFlag(short einFlag) {
     TRACE_ENT(kKlasse, "drawFlag");
     const short Dicke = 1;
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
+    std::vector<GFeldListElem*> Kandidaten;
+    Sichtkandidaten(Kandidaten);
+    for (GFeldListElem* e : Kandidaten)
         if (e->derEintrag->GibdasFlag() == einFlag && !istFern(e) &&
             e->derEintrag->isVisible(ZeichenBildschirm))
             e->derEintrag->draw(AusgabeBildschirm, Dicke);
+    FrageLetzteSicht(Kandidaten,
+                     [einFlag](const GrossFeld& g) { return g.GibdasFlag() == einFlag; });
     TRACE_LEV(kKlasse);
+}
+
+void GFeldListe::FrageLetzteSicht(const std::vector<GFeldListElem*>& Kandidaten,
+                                  const std::function<bool(const GrossFeld&)>& gefragt) {
+    // The walk over the whole list asks the last big field it tests, not far
+    // away, whether it is visible; that leaves the method label behind.
+    auto wirdGefragt = [&](GFeldListElem* e) { return gefragt(*e->derEintrag) && !istFern(e); };
+    GFeldListElem* zuletzt = nullptr;
+    for (auto it = dieElemente.rbegin(); it != dieElemente.rend() && zuletzt == nullptr; ++it)
+        if (wirdGefragt(*it)) zuletzt = *it;
+    if (zuletzt == nullptr) return;
+    for (auto it = Kandidaten.rbegin(); it != Kandidaten.rend(); ++it) {
+        if (!wirdGefragt(*it)) continue;
+        if (*it == zuletzt) return;
+        break;
+    }
+    zuletzt->derEintrag->isVisible(ZeichenBildschirm);
 }
 
 void GFeldListe::SetAllFlags(short i) {

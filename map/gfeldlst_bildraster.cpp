@@ -9,6 +9,7 @@
 
 #include "GFeld.h"
 #include "GFeldlst.h"
+#include "screen.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void GFeldListe::BildrasterAufbauen() {
     dasBildraster.gueltig = true;
 }
 
-GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
+void GFeldListe::BildrasterPruefen() {
     Bildraster& r = dasBildraster;
     if (!r.gueltig || r.Stand != GrossFeld::Lagestand()) BildrasterAufbauen();
     if (r.dieNachtraege.size() > kNachtraegeMax) {
@@ -78,6 +79,39 @@ GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
         std::inplace_merge(r.dieEintraege.begin(), mitte, r.dieEintraege.end());
         r.dieNachtraege.clear();
     }
+}
+
+void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
+    aus.clear();
+    if (sSchlicht) {
+        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) aus.push_back(e);
+        return;
+    }
+    BildrasterPruefen();
+    const Bildraster& r = dasBildraster;
+    // A big field wholly inside the area has its rectangle in a cell of it.
+    const Ausschnitt& a = ZeichenBildschirm;
+    std::vector<uint32_t> Nummern;
+    for (int32_t cx = (a.LinksOben.xcoord - kUrsprung) / r.Zelle;
+         cx <= (a.RechtsUnten.xcoord - kUrsprung) / r.Zelle; ++cx)
+        for (int32_t cy = (a.LinksOben.ycoord - kUrsprung) / r.Zelle;
+             cy <= (a.RechtsUnten.ycoord - kUrsprung) / r.Zelle; ++cy) {
+            const uint32_t Schluessel = Zellschluessel(cx, cy);
+            for (auto it = std::lower_bound(r.dieEintraege.begin(), r.dieEintraege.end(),
+                                            std::make_pair(Schluessel, uint32_t{0}));
+                 it != r.dieEintraege.end() && it->first == Schluessel; ++it)
+                Nummern.push_back(it->second);
+            for (const auto& [Zelle, Nummer] : r.dieNachtraege)
+                if (Zelle == Schluessel) Nummern.push_back(Nummer);
+        }
+    std::sort(Nummern.begin(), Nummern.end());
+    Nummern.erase(std::unique(Nummern.begin(), Nummern.end()), Nummern.end());
+    for (uint32_t n : Nummern) aus.push_back(dieElemente[n]);
+}
+
+GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
+    BildrasterPruefen();
+    const Bildraster& r = dasBildraster;
     const uint32_t Schluessel = Zellschluessel((einPunkt.xcoord - kUrsprung) / r.Zelle,
                                                (einPunkt.ycoord - kUrsprung) / r.Zelle);
     auto Treffer = [&](uint32_t Nummer) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,7 +153,9 @@ void erwarteGleich(const Ergebnis& schlicht, const Ergebnis& schnell, bool breit
 
 TEST(GrosseWelt, RandomSessionsOnAMapOfSeveralHundredBigFieldsGiveWhatThePlainWalksGive) {
     // Radius 9: 271 big fields built directly, more as the keys walk on.
-    const int kSitzungen = 400;
+    // WK_GLEICHHEIT_SITZUNGEN asks for more sessions than the suite runs.
+    const char* mehr = std::getenv("WK_GLEICHHEIT_SITZUNGEN");
+    const int kSitzungen = mehr != nullptr ? std::atoi(mehr) : 400;
     for (int i = 0; i < kSitzungen; ++i) {
         std::mt19937 zufall(static_cast<uint32_t>(i));
         const std::string script = Zufallsskript(zufall, 12);
