@@ -37,14 +37,19 @@ GrossFeld* laidOut(double bigSize, GFPos pos, short x, short y) {
     return g;
 }
 
-// Where the map puts the neighbour at the offset once it is aligned to the
-// big field at the start position.
-Point alignedStep(double bigSize, GFPos offset) {
+// Where the map puts the neighbour at the offset from the big field at the
+// start position: placed (berechnePos), and aligned to it unless `placed`
+// is given, which then gets the placement alone.
+Point alignedStep(double bigSize, GFPos offset, Point* placed = nullptr) {
     GFeldListe karte;
     GrossFeld* u = laidOut(bigSize, kStartPos, kStartX, kStartY);
     karte.Eintragen(u);
     short x = 0, y = 0;
     karte.berechnePos(u, offset.X, offset.Y, x, y);
+    if (placed) {
+        *placed = {x - kStartX, y - kStartY};
+        return *placed;
+    }
     GrossFeld* v = laidOut(bigSize,
                            {static_cast<int16_t>(kStartPos.X + offset.X),
                             static_cast<int16_t>(kStartPos.Y + offset.Y)},
@@ -62,6 +67,8 @@ Geometry measure(double bigSize) {
     Geometry g;
     g.bigSize = bigSize;
     for (int j = 0; j < 6; ++j) g.aligned[j] = alignedStep(bigSize, kAlignOrder[j]);
+    alignedStep(bigSize, {1, 0}, &g.gridX);
+    alignedStep(bigSize, {0, 1}, &g.gridY);
 
     GrossFeld* u = laidOut(bigSize, kStartPos, kStartX, kStartY);
     int minX = kStartX, maxX = kStartX, minY = kStartY, maxY = kStartY;
@@ -138,9 +145,10 @@ std::unordered_map<int64_t, Point> place(const Geometry& g, const std::vector<GF
             enter(n);
         }
     };
-    // Offsets of (+1, 0) and (0, +1) in kAlignOrder.
-    const Point& stepX = g.aligned[2];
-    const Point& stepY = g.aligned[3];
+    // A part no chain of neighbours connects lies at its grid offset, as the
+    // map places such big fields.
+    const Point& stepX = g.gridX;
+    const Point& stepY = g.gridY;
     if (present.count(key(kStartPos))) walkFrom(kStartPos, {kStartX, kStartY});
     for (const GFPos& p : order) {
         if (centres.count(key(p))) continue;

@@ -22,6 +22,8 @@ struct Geometry {
     // Centre offset of each neighbour (in the order of kAlignOrder) once the
     // map has placed it and aligned it to the big field it neighbours.
     Point aligned[6]{};
+    // Centre offsets of (+1, 0) and (0, +1) as placed, before alignment.
+    Point gridX{}, gridY{};
     // Pixels of a big field around its centre: x from centre - left to
     // centre + right, y from centre - up to centre + down, all inclusive.
     int left = 0, right = 0, up = 0, down = 0;
@@ -84,7 +86,9 @@ Point centreOf(const World& w, GFPos p);
 // The map's alignment walk over the given big fields, on positions only:
 // from (10, 10), each big field's unaligned neighbours are aligned to it,
 // then the walk goes on from each of them in turn, depth first. A part the
-// walk does not reach starts where the offsets of (+1, 0) and (0, +1) put it.
+// walk does not reach starts at its grid offset from (10, 10) (12 w to the
+// right per column, H lower per column, 2 H per row), as the map places big
+// fields no chain of neighbours connects.
 std::unordered_map<int64_t, Point> place(const Geometry& g, const std::vector<GFPos>& order);
 
 // Big fields read for the export take no segment names: the export never
