@@ -81,6 +81,7 @@ struct GFeldListElem {
     int32_t dieFerneY;
     int16_t dieParkX;
     int16_t dieParkY;
+    uint32_t dieNummer;  // the place in the list, from 0
 };
 
 class GFeldListe {

@@ -42,7 +42,8 @@ GFeldListe::~GFeldListe() {
 
 void GFeldListe::Eintragen(GrossFeld* einFeld) {
     TRACE_ENT(kKlasse, "Eintragen");
-    GFeldListElem* dasNeue = new (std::nothrow) GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0};
+    GFeldListElem* dasNeue =
+        new (std::nothrow) GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0};
     if (derAnker == nullptr) {
         if (dasNeue == nullptr)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
@@ -230,6 +231,7 @@ void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
     einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
+    einElem->dieNummer = Nummer;
     dieElemente.push_back(einElem);
     // The grid takes the new element while it still describes the map.
     if (dasBildraster.gueltig && dasBildraster.Stand == GrossFeld::Lagestand() &&

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "GFeld.h"
@@ -13,10 +11,6 @@
 #include "basis.h"
 
 namespace {
-
-uint32_t Schluessel(short X, short Y) {
-    return static_cast<uint32_t>(static_cast<uint16_t>(X)) << 16 | static_cast<uint16_t>(Y);
-}
 
 struct Versatz {
     short X;
@@ -28,26 +22,27 @@ constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0,
 
 void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // The big field of a position is the last one entered with it, as for Suchen.
-    std::unordered_map<uint32_t, GFeldListElem*> nachPos;
+    std::vector<char> erreicht(dieElemente.size(), 0);
     size_t Anzahl = 0;
-    for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger, ++Anzahl) {
-        const GFPos& p = e->derEintrag->GibGFPos();
-        nachPos[Schluessel(p.X, p.Y)] = e;
-    }
-    std::unordered_set<const GFeldListElem*> erreicht;
+    auto erreiche = [&](GrossFeld* g) {
+        if (g == nullptr) return false;
+        char& schon = erreicht[GibElem(g)->dieNummer];
+        if (schon != 0) return false;
+        schon = 1;
+        ++Anzahl;
+        return true;
+    };
     std::vector<GFPos> offen{dasFeld->GibGFPos()};
-    erreicht.insert(nachPos[Schluessel(offen[0].X, offen[0].Y)]);
+    erreiche(Finde(offen[0]));
     while (!offen.empty()) {
         const GFPos p = offen.back();
         offen.pop_back();
         for (const Versatz& v : kNachbarn) {
             const GFPos n{static_cast<short>(p.X + v.X), static_cast<short>(p.Y + v.Y)};
-            const auto gefunden = nachPos.find(Schluessel(n.X, n.Y));
-            if (gefunden != nachPos.end() && erreicht.insert(gefunden->second).second)
-                offen.push_back(n);
+            if (erreiche(Finde(n))) offen.push_back(n);
         }
     }
-    if (erreicht.size() == Anzahl) return;
+    if (Anzahl == dieElemente.size()) return;
 
     // The offset of grid position (X, Y) from the middle: 12 w per column
     // to the right, each column H lower than the one to its left, 2 H per row.
@@ -60,7 +55,7 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     const GFPos& M = dasFeld->GibGFPos();
     const double dieSize = dasFeld->GibSize();
     for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) {
-        if (erreicht.count(e) != 0) continue;
+        if (erreicht[e->dieNummer] != 0) continue;
         const GFPos& p = e->derEintrag->GibGFPos();
         const int64_t dX = int64_t{p.X} - M.X, dY = int64_t{p.Y} - M.Y;
         const int64_t X = MX + dX * 12 * w;
