@@ -158,7 +158,8 @@ int runExport(const ExportOptions& o) {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
 
-    for (const GFPos& p : damaged) say("Datei " + fileName(p) + " nicht korrekt, nicht gezeichnet");
+    for (const GFPos& p : damaged)
+        say("Datei " + fileName(p) + " nicht lesbar oder nicht korrekt, ausgelassen");
     if (stopRequested) {
         say("abgebrochen, " + o.out + " nicht geschrieben");
         return kExportInterrupted;

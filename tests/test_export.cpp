@@ -252,6 +252,16 @@ TEST(Export, FilesThatCannotBeReadAreLeftOutAndNamed) {
              std::remove("10_10.WDW");
              mkdir("10_10.WDW", 0755);
          }},
+        {"a link out of the folder",
+         [] {
+             std::remove("10_10.WDW");
+             EXPECT_EQ(symlink("/etc/passwd", "10_10.WDW"), 0);
+         }},
+        {"a FIFO, which must not block the export",
+         [] {
+             std::remove("10_10.WDW");
+             EXPECT_EQ(mkfifo("10_10.WDW", 0644), 0);
+         }},
     };
     for (const auto& fall : kFaelle) {
         ScopedTempDir dir;
