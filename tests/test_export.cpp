@@ -297,6 +297,8 @@ TEST(Export, BadCallsAndEmptyWorldsWriteNothing) {
         {{"export", "welt.png"}, false, 2, "keine Grossfelddatei"},
         {{"export", "welt.tmx"}, false, 2, "keine Grossfelddatei"},
         {{"export", "welt.jpg"}, true, 2, ".png oder .tmx"},
+        {{"export", "fehlt/welt.png"}, true, 2, "nicht geschrieben"},
+        {{"export", "fehlt/welt.tmx"}, true, 2, "nicht geschrieben"},
         {{"export", "--mode", "relief", "welt.png"}, true, 64, "relief"},
         {{"export", "--size", "1.5", "welt.png"}, true, 64, "--size"},
         {{"export", "--size", "300", "welt.png"}, true, 64, "--size"},
