@@ -172,6 +172,8 @@ private:
     struct Bildraster {
         bool gueltig = false;
         uint64_t Stand = 0;
+        int Fehlgriffe = 0;
+        uint64_t FehlgriffStand = 0;
         int32_t Zelle = 1;
         std::vector<std::pair<uint32_t, uint32_t>> dieEintraege;  // (cell, number), sorted
         std::vector<std::pair<uint32_t, uint32_t>> dieNachtraege;
@@ -181,8 +183,9 @@ private:
     // Adds an element's cells; false when the big field is too big for the cells.
     bool BildrasterEintragen(uint32_t Nummer, std::vector<std::pair<uint32_t, uint32_t>>& Ziel);
     GrossFeld* GibZustaendigSchlicht(_xycoord einPunkt);
-    // Builds the grid anew when the layout changed since.
-    void BildrasterPruefen();
+    // True when the grid describes the layout, built anew if need be; false
+    // for the first lookups after a change, which walk the list instead.
+    bool BildrasterPruefen();
     // The elements whose big field could lie wholly inside the drawing area,
     // in list order (every element with the plain walks).
     void Sichtkandidaten(std::vector<GFeldListElem*>& aus);

@@ -17,6 +17,8 @@ constexpr int32_t kKleinsteZelle = 32;
 constexpr int32_t kUrsprung = INT16_MIN;
 // Elements entered since the grid was built are kept apart up to this many cells.
 constexpr size_t kNachtraegeMax = 256;
+// Lookups that walk the list after a change of the layout before the grid is built.
+constexpr int kWalksVorDemAufbau = 3;
 
 uint32_t Zellschluessel(int32_t cx, int32_t cy) {
     return static_cast<uint32_t>(cx) << 16 | static_cast<uint32_t>(cy);
@@ -68,9 +70,20 @@ void GFeldListe::BildrasterAufbauen() {
     dasBildraster.gueltig = true;
 }
 
-void GFeldListe::BildrasterPruefen() {
+bool GFeldListe::BildrasterPruefen() {
     Bildraster& r = dasBildraster;
-    if (!r.gueltig || r.Stand != GrossFeld::Lagestand()) BildrasterAufbauen();
+    if (!r.gueltig || r.Stand != GrossFeld::Lagestand()) {
+        // A re-centring looks up one point before the alignment moves every
+        // big field again: a few lookups walk the list before the grid is
+        // built for the layout that stays.
+        if (r.Fehlgriffe == 0 || r.FehlgriffStand != GrossFeld::Lagestand()) {
+            r.FehlgriffStand = GrossFeld::Lagestand();
+            r.Fehlgriffe = 0;
+        }
+        if (++r.Fehlgriffe < kWalksVorDemAufbau) return false;
+        BildrasterAufbauen();
+        r.Fehlgriffe = 0;
+    }
     if (r.dieNachtraege.size() > kNachtraegeMax) {
         // Numbers entered later are larger: merged, the cells keep list order.
         const auto mitte = r.dieEintraege.insert(r.dieEintraege.end(), r.dieNachtraege.begin(),
@@ -79,6 +92,7 @@ void GFeldListe::BildrasterPruefen() {
         std::inplace_merge(r.dieEintraege.begin(), mitte, r.dieEintraege.end());
         r.dieNachtraege.clear();
     }
+    return true;
 }
 
 void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
@@ -87,7 +101,10 @@ void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
         for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) aus.push_back(e);
         return;
     }
-    BildrasterPruefen();
+    if (!BildrasterPruefen()) {
+        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) aus.push_back(e);
+        return;
+    }
     const Bildraster& r = dasBildraster;
     // A big field wholly inside the area has its rectangle in a cell of it.
     const Ausschnitt& a = ZeichenBildschirm;
@@ -110,7 +127,7 @@ void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
 }
 
 GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
-    BildrasterPruefen();
+    if (!BildrasterPruefen()) return GibZustaendigSchlicht(einPunkt);
     const Bildraster& r = dasBildraster;
     const uint32_t Schluessel = Zellschluessel((einPunkt.xcoord - kUrsprung) / r.Zelle,
                                                (einPunkt.ycoord - kUrsprung) / r.Zelle);
