@@ -15,9 +15,6 @@ namespace {
 
 int64_t floorTo8(int64_t v) { return v >= 0 ? v / 8 * 8 : -((-v + 7) / 8) * 8; }
 
-// Every field is visible: the surface clips.
-const Ausschnitt kUeberall = {{-32767, -32767}, {32767, 32767}};
-
 bool overlaps(const Geometry& g, const Point& c, const Rect& r) {
     return c.x + g.right >= r.x0 && c.x - g.left < r.x1 && c.y + g.down >= r.y0 &&
            c.y - g.up < r.y1;
@@ -78,8 +75,8 @@ bool drawRect(const World& w, const DrawOptions& o, const Rect& r, std::vector<u
     std::vector<GrossFeld*> toDraw;
     for (size_t i : drawn)
         if (auto it = fields.find(i); it != fields.end()) toDraw.push_back(it->second);
-    for (GrossFeld* f : toDraw) f->draw(kUeberall, Dicke);
-    for (GrossFeld* f : toDraw) f->drawGrossFeldRand(kUeberall, Dicke);
+    for (GrossFeld* f : toDraw) f->draw(kEverywhere, Dicke);
+    for (GrossFeld* f : toDraw) f->drawGrossFeldRand(kEverywhere, Dicke);
     if (o.borders)
         for (GrossFeld* f : toDraw)
             for (short k = 0; k < GrossFeld::kAnzahlKleinfelder; ++k)

@@ -19,6 +19,9 @@ struct Rect {
     int64_t x0, y0, x1, y1;
 };
 
+// Every field counts as visible: the surface clips.
+inline constexpr Ausschnitt kEverywhere = {{-32767, -32767}, {32767, 32767}};
+
 // Pixels around a rectangle that are drawn too, so that every small field
 // reaching into it is drawn whole and after its neighbours as on the screen.
 int marginOf(const Geometry& g);

@@ -12,6 +12,7 @@
 
 #include "GFeld.h"
 #include "KFeld.h"
+#include "band.h"
 #include "console.h"
 #include "graph.h"
 #include "sichern.h"
@@ -19,8 +20,6 @@
 namespace worldexport {
 
 namespace {
-
-const Ausschnitt kUeberall = {{-32767, -32767}, {32767, 32767}};
 
 int64_t roundDiv(int64_t a, int64_t b) {
     return static_cast<int64_t>(std::llround(static_cast<double>(a) / static_cast<double>(b)));
@@ -86,7 +85,7 @@ bool writeTileset(const Geometry& g, const std::string& name, int columns, int t
         gfx::_clearscreen(gfx::kClearScreen);
         KleinfeldMode = normal;
         KleinFeld f(g.smallSize, cx, cy, b, t, 1);
-        f.draw(kUeberall, 1);
+        f.draw(kEverywhere, 1);
         out.assign(static_cast<size_t>(tileW) * tileH, 0);
         for (int y = 0; y < tileH; ++y)
             for (int x = 0; x < tileW; ++x)

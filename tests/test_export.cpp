@@ -169,6 +169,7 @@ TEST(Export, BandsAndPiecesJoinIntoTheWholePictureWithAnyNumberOfProcesses) {
     ASSERT_GT(w.width, 2 * worldexport::kPieceWidth);
     ASSERT_GT(w.height, 512);
     worldexport::openNoTable();
+    leereKarte();
     std::vector<uint8_t> ganz;
     std::vector<GFPos> damaged;
     ASSERT_TRUE(worldexport::drawRect(
@@ -421,6 +422,7 @@ TEST(ExportTmx, EverySmallFieldHasItsNeighboursInTheMap) {
         EXPECT_EQ(k.kacheln[kGelaendeAnzahl + b], BauwerksInfoList[b].dasBauwerkverbal);
 
     // The map's own neighbour lookups over the world placed as the export places it.
+    leereKarte();
     const World w = worldexport::makeWorld(72.0);
     worldexport::openNoTable();
     for (const GFPos& p : w.order) {
