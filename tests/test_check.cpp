@@ -101,7 +101,7 @@ TEST(Check, FilesItCannotReadAreProblemsAndBadCallsAreRefused) {
     ScopedTempDir dir;
     std::filesystem::create_directory("10_10.WDW");
     std::filesystem::create_directory("GFTAB.DAT");
-    std::filesystem::create_symlink("/etc/hostname", "11_11.WDW");
+    std::filesystem::create_symlink("/etc/passwd", "11_11.WDW");
     ProcessResult r = check();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
