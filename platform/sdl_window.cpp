@@ -144,14 +144,14 @@ int xError(Display* display, XErrorEvent* error) {
     return fatalXError(display, error);
 }
 
+}  // namespace
+
 // Process-wide and set before SDL opens its connections: SDL chains its own
 // handler to the one it finds and puts that one back when it quits, before
 // the late error comes in.
 void tolerateLateWakeups() {
     if (fatalXError == nullptr) fatalXError = XSetErrorHandler(xError);
 }
-
-}  // namespace
 
 bool SdlWindowBackend::openDisplay() {
     if (window_ != nullptr) return true;

@@ -25,6 +25,11 @@ bool pictureFromWindow(const Placement& place, int windowX, int windowY, int& x,
 // The window's first scale: the largest integer scale for which the window
 // fits the desktop area, at least 1.
 int initialScale(int desktopW, int desktopH);
+// Makes the BadWindow that the server answers to an event sent to a window
+// already gone harmless for the whole process (SDL's wakeup for the last
+// key); every other X error stays fatal. openDisplay calls it before SDL
+// starts; calling it again changes nothing.
+void tolerateLateWakeups();
 
 class SdlWindowBackend : public Backend {
 public:

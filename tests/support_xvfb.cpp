@@ -292,6 +292,39 @@ long showsPicture(const std::string& display, const std::string& window,
     return wrong;
 }
 
+namespace {
+
+bool onAWindowAlreadyGone(const std::string& display, void (*request)(Display*, Window)) {
+    Display* first = XOpenDisplay(display.c_str());
+    Display* second = XOpenDisplay(display.c_str());
+    if (first == nullptr || second == nullptr) return false;
+    const Window window =
+        XCreateSimpleWindow(first, DefaultRootWindow(first), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(first, window);
+    XSync(first, False);
+    request(second, window);
+    XSync(second, False);
+    XCloseDisplay(second);
+    XCloseDisplay(first);
+    return true;
+}
+
+}  // namespace
+
+bool eventToAWindowAlreadyGone(const std::string& display) {
+    return onAWindowAlreadyGone(display, [](Display* d, Window window) {
+        XEvent wakeup{};
+        wakeup.xclient.type = ClientMessage;
+        wakeup.xclient.window = window;
+        wakeup.xclient.format = 8;
+        XSendEvent(d, window, False, NoEventMask, &wakeup);
+    });
+}
+
+bool mapAWindowAlreadyGone(const std::string& display) {
+    return onAWindowAlreadyGone(display, [](Display* d, Window window) { XMapWindow(d, window); });
+}
+
 long cpuTicks(pid_t pid) {
     const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
     // The command name is in parentheses and may hold blanks; the fields

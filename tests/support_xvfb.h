@@ -99,6 +99,13 @@ long showsPicture(const std::string& display, const std::string& window,
                   int& height, int scale = 2);
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb);
 
+// X requests on a window already gone: a fresh window is destroyed over one
+// connection, then, over a second one and synchronously, an event is sent to
+// it (as SDL's wakeup is) or it is mapped. False when the display cannot be
+// opened.
+bool eventToAWindowAlreadyGone(const std::string& display);
+bool mapAWindowAlreadyGone(const std::string& display);
+
 // CPU time (user + system) the process has used so far, in clock ticks;
 // -1 when it cannot be read.
 long cpuTicks(pid_t pid);

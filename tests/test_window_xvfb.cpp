@@ -190,6 +190,22 @@ TEST_F(WindowTest, EscapeEndsCleanlyWhateverTheWindowWentThrough) {
     EXPECT_EQ(failures, "");
 }
 
+// The cause of the rounds above, made certain: an event sent over a second
+// connection to a window the first one has destroyed is no fatal error,
+// while any other X error still ends the process as Xlib's default does.
+TEST_F(WindowTest, AnEventForAWindowAlreadyGoneIsNoFatalError) {
+    const std::string display = xvfb.display();
+    EXPECT_EXIT(
+        {
+            platform::tolerateLateWakeups();
+            if (!eventToAWindowAlreadyGone(display)) std::_Exit(2);
+            std::fprintf(stderr, "survived the wakeup\n");
+            mapAWindowAlreadyGone(display);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "survived the wakeup(.|\n)*X_MapWindow");
+}
+
 TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
     ChildProcess program;
     ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
