@@ -168,7 +168,8 @@ private:
     // The screen grid for point lookups: per cell the numbers (list order) of
     // the elements whose big field could contain a point of the cell. Built
     // when a lookup finds the layout changed; elements entered since are
-    // kept in dieNachtraege.
+    // kept in dieNachtraege. Small fields move only through their big field,
+    // which counts every change (GrossFeld::Lagestand).
     struct Bildraster {
         bool gueltig = false;
         uint64_t Stand = 0;
