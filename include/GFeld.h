@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "Feld.h"
 #include "Typen.h"
@@ -28,6 +29,12 @@ public:
     GrossFeld();
     GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos);
     GrossFeld(const GrossFeld& aGrossFeld);
+
+    // Big fields are kept side by side, apart from their small fields (see
+    // fields/gfeld_lager.cpp).
+    static void* operator new(size_t n);
+    static void* operator new(size_t n, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, size_t n) noexcept;
 
     // Replaced operations of Feld, in Feld's slot order.
     ~GrossFeld() override;
@@ -138,10 +145,32 @@ public:
     static uint64_t Posstand() { return sPosStand; }
 
 protected:
-    KleinFeld* dieKleinfelder[kAnzahlKleinfelder];
     short istMarkiert;
     GFPos dieGFPos;
     mutable short dasFlag;
+
+private:
+    // What the walks over the whole map read and write of every big field
+    // lies here, next to the position and outline, in the object's first
+    // cache lines; the small fields' pointers and the name come after.
+    //
+    // A layout from a pattern is taken by the small fields only when they are
+    // used: until then bit i of dieOffenen says that small field i is to lie
+    // as dasOffeneMuster says around (dieOffeneX, dieOffeneY). A re-centring
+    // or zoom that moves every big field then touches no small field of the
+    // big fields that are not drawn.
+    mutable uint64_t dieOffenen = 0;
+    std::shared_ptr<const GFMuster> dasOffeneMuster;
+    short dieOffeneX = 0;
+    short dieOffeneY = 0;
+    // False while the constructor runs: a big field no map holds yet needs
+    // no index to follow it.
+    bool dieLageZaehlt = false;
+    const GFFlaggen* dieListenFlaggen = nullptr;
+    mutable uint64_t derFlaggenStand = 0;
+
+protected:
+    KleinFeld* dieKleinfelder[kAnzahlKleinfelder];
     MString derGFName;
 
 private:
@@ -154,21 +183,10 @@ private:
     void KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Methode);
     void LoescheKleinfelder();
 
-    // A layout from a pattern is taken by the small fields only when they are
-    // used: until then bit i of dieOffenen says that small field i is to lie
-    // as dasOffeneMuster says around (dieOffeneX, dieOffeneY). A re-centring
-    // or zoom that moves every big field then touches no small field of the
-    // big fields that are not drawn.
-    mutable uint64_t dieOffenen = 0;
-    std::shared_ptr<const GFMuster> dasOffeneMuster;
-    short dieOffeneX = 0;
-    short dieOffeneY = 0;
+    // Small field i, or all, take their place from the pattern.
     void LegeAn(short i) const;
     void LegeAlleAn() const;
     const double& Kleinfeldgroesse() const;
-
-    const GFFlaggen* dieListenFlaggen = nullptr;
-    mutable uint64_t derFlaggenStand = 0;
 
     // Keeps the layout just computed as the pattern for this size.
     void MerkeMuster() const;
@@ -177,9 +195,6 @@ private:
     }
     static uint64_t sLagestand;
     static uint64_t sPosStand;
-    // False while the constructor runs: a big field no map holds yet needs
-    // no index to follow it.
-    bool dieLageZaehlt = false;
 
     // Set when the file failed its test: it is kept under a backup name before
     // the first save would replace it.

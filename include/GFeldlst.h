@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -159,11 +160,22 @@ private:
     void IndexeNachtragen(GFeldListElem* einElem);
     void PruefePosIndex() const;
     GFeldListElem* dasEnde = nullptr;
+    // The elements lie side by side in blocks, in list order, so that the
+    // walks that read them one per big field find them in few cache lines.
+    static constexpr size_t kElementeProBlock = 256;
+    std::vector<std::unique_ptr<GFeldListElem[]>> dieElementbloecke;
+    GFeldListElem* NeuesElem();
     GFFlaggen dieFlaggen;
     std::vector<GFeldListElem*> dieElemente;
     mutable FlacherIndex<uint32_t, GrossFeld*> derPosIndex;
     FlacherIndex<uintptr_t, GFeldListElem*> derFeldIndex;
     mutable uint64_t derPosStand = 0;
+    // The map as PlatziereUnverbundene last found it wholly connected.
+    struct Verbundene {
+        uint64_t Posstand = 0;
+        size_t Anzahl = 0;
+    };
+    Verbundene dieVerbundenen;
 
     // The screen grid for point lookups: per cell the numbers (list order) of
     // the elements whose big field could contain a point of the cell. Built

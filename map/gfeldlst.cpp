@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -35,15 +36,14 @@ GFeldListe::~GFeldListe() {
         GFeldListElem* dasElem = derAnker;
         derAnker = dasElem->derNachfolger;
         delete dasElem->derEintrag;
-        delete dasElem;
     }
     TRACE_LEV(kKlasse);
 }
 
 void GFeldListe::Eintragen(GrossFeld* einFeld) {
     TRACE_ENT(kKlasse, "Eintragen");
-    GFeldListElem* dasNeue =
-        new (std::nothrow) GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0};
+    GFeldListElem* dasNeue = NeuesElem();
+    if (dasNeue != nullptr) *dasNeue = GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0};
     if (derAnker == nullptr) {
         if (dasNeue == nullptr)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
@@ -56,6 +56,16 @@ void GFeldListe::Eintragen(GrossFeld* einFeld) {
     dasEnde = dasNeue;
     IndexeNachtragen(dasNeue);
     TRACE_LEV(kKlasse);
+}
+
+GFeldListElem* GFeldListe::NeuesElem() {
+    const size_t n = dieElemente.size() % kElementeProBlock;
+    if (n == 0) {
+        std::unique_ptr<GFeldListElem[]> Block(new (std::nothrow) GFeldListElem[kElementeProBlock]);
+        if (Block == nullptr) return nullptr;
+        dieElementbloecke.push_back(std::move(Block));
+    }
+    return &dieElementbloecke.back()[n];
 }
 
 GrossFeld* GFeldListe::Suchen(const GFPos& einePos) {

@@ -21,6 +21,13 @@ constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0,
 }  // namespace
 
 void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
+    // Neighbourhood is symmetric: when every element was reached from one big
+    // field and no element or grid position changed since, every element is
+    // reached from any big field of the map as well.
+    const bool gleicheKarte = !sSchlicht && dieVerbundenen.Posstand == GrossFeld::Posstand() &&
+                              dieVerbundenen.Anzahl == dieElemente.size();
+    if (gleicheKarte && Finde(dasFeld->GibGFPos()) != nullptr) return;
+    dieVerbundenen = {};
     // The big field of a position is the last one entered with it, as for Suchen.
     std::vector<char> erreicht(dieElemente.size(), 0);
     size_t Anzahl = 0;
@@ -42,7 +49,10 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
             if (erreiche(Finde(n))) offen.push_back(n);
         }
     }
-    if (Anzahl == dieElemente.size()) return;
+    if (Anzahl == dieElemente.size()) {
+        dieVerbundenen = {GrossFeld::Posstand(), Anzahl};
+        return;
+    }
 
     // The offset of grid position (X, Y) from the middle: 12 w per column
     // to the right, each column H lower than the one to its left, 2 H per row.
