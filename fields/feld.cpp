@@ -97,6 +97,19 @@ void Feld::BerechneAbweichungen(short& XAbweichung, short& YAbweichung, double& 
     TRACE_LEV(kKlasse);
 }
 
+bool Feld::AbweichungenOhneUeberlauf(double aSize, short& XAbweichung, short& YAbweichung,
+                                     double& Seitenlaenge)
+{
+    const double p = std::sin(BasiswinkelRad) * aSize;
+    const double q = aSize * 0.5;
+    if (p >= 32767.0 || q >= 32767.0)
+        return false;
+    Seitenlaenge = aSize;
+    YAbweichung = static_cast<short>(std::abs(toShort(p)));
+    XAbweichung = static_cast<short>(std::abs(toShort(q)));
+    return true;
+}
+
 int Feld::draw(const Ausschnitt& einAusschnitt, const short& Dicke)
 {
     TRACE_ENT(kKlasse, "draw");

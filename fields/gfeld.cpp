@@ -286,6 +286,18 @@ const double& GrossFeld::Kleinfeldgroesse() const {
     return dieOffenen != 0 ? dasOffeneMuster->KFGroesse : dieKleinfelder[0]->GibSize();
 }
 
+void GrossFeld::KleinfeldAbweichungen(short& XAbweichung, short& YAbweichung,
+                                      double& Seitenlaenge) const {
+    // Every big field is asked this when its neighbours are placed: laying
+    // out its first small field would make the next moves and zooms move it.
+    if ((dieOffenen & 1) != 0 && AbweichungenOhneUeberlauf(dasOffeneMuster->KFGroesse, XAbweichung,
+                                                           YAbweichung, Seitenlaenge)) {
+        std::memcpy(Methodenname, "BerechneAbweichung", sizeof "BerechneAbweichung");
+        return;
+    }
+    GibKleinfeld(0)->BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
+}
+
 _xycoord GrossFeld::GibKFEcke(short i, int Ecke) const {
     if ((dieOffenen >> i & 1) == 0) return dieKleinfelder[i]->GetXYCoord(Ecke);
     const _xycoord& e = dasOffeneMuster->dieLagen[i].Ecken[Ecke];

@@ -30,6 +30,10 @@ public:
     // XAbweichung receives half the side, YAbweichung half the width.
     virtual void BerechneAbweichungen(short& XAbweichung, short& YAbweichung,
                                       double& Seitenlaenge) const;
+    // What BerechneAbweichungen gives a field of this size, without its
+    // records; false (and nothing set) where it would report an overflow.
+    static bool AbweichungenOhneUeberlauf(double aSize, short& XAbweichung, short& YAbweichung,
+                                          double& Seitenlaenge);
     virtual int draw(const Ausschnitt& einAusschnitt, const short& Dicke);
     virtual void berechneKoordinaten();
     virtual void Zoom(double derFaktor);

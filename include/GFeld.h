@@ -133,6 +133,9 @@ public:
         dieListenFlaggen = dieFlaggen;
         SetdasFlag(Flag);
     }
+    // GibKleinfeld(0)->BerechneAbweichungen, with the label it leaves, but
+    // without laying the small field out where its size suffices.
+    void KleinfeldAbweichungen(short& XAbweichung, short& YAbweichung, double& Seitenlaenge) const;
     // Corner Ecke of small field i, without laying the small field out.
     _xycoord GibKFEcke(short i, int Ecke) const;
     // Counters that grow when a constructed big field changes its outline or

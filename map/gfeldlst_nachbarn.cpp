@@ -29,7 +29,7 @@ void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVe
                                  int32_t& XNeu, int32_t& YNeu) const {
     short XAbweichung = 0, w = 0;
     double s = 0.0;
-    einGFFeld->GibKleinfeld(0)->BerechneAbweichungen(XAbweichung, w, s);
+    einGFFeld->KleinfeldAbweichungen(XAbweichung, w, s);
     const int32_t H = toShort(6.0 * s);
     int32_t einXVersatz, einYVersatz;
     if (XVersatz == 0) {

@@ -58,7 +58,7 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // to the right, each column H lower than the one to its left, 2 H per row.
     short XAbweichung = 0, w = 0;
     double s = 0.0;
-    dasFeld->GibKleinfeld(0)->BerechneAbweichungen(XAbweichung, w, s);
+    dasFeld->KleinfeldAbweichungen(XAbweichung, w, s);
     const int64_t H = toShort(6.0 * s);
     int32_t MX, MY;
     GibEchtePos(dasFeld, MX, MY);
