@@ -23,6 +23,7 @@
 #include "backend.h"
 #include "graph.h"
 #include "headless.h"
+#include "karte.h"
 #include "kartenstart.h"
 #include "keyhand.h"
 #include "keyscript.h"
@@ -33,33 +34,9 @@
 namespace {
 
 namespace taste {
-const unsigned Up = 0x48, Left = 0x4B, Right = 0x4D, Down = 0x50, Keypad5 = 0x4C,
-               KeypadPlus = 0x4E, KeypadMinus = 0x4A, F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40,
-               F7 = 0x41, R = 0x13, T = 0x14, x = 0x2D;
-}
-
-// A folder of its own for one benchmark; extra files can be put in first.
-class Ordner {
-public:
-    Ordner() {
-        char muster[] = "/tmp/wk-bench-XXXXXX";
-        const char* dir = mkdtemp(muster);
-        if (dir == nullptr || chdir(dir) != 0) std::abort();
-        dir_ = dir;
-    }
-    ~Ordner() {
-        if (chdir("/") != 0) std::abort();
-        const std::string befehl = "rm -rf '" + dir_ + "'";
-        if (std::system(befehl.c_str()) != 0) std::abort();
-    }
-
-private:
-    std::string dir_;
-};
-
-void frischeKarte() {
-    dieListe.~GFeldListe();
-    new (&dieListe) GFeldListe;
+const unsigned Up = 0x48, Left = 0x4B, Right = 0x4D, Down = 0x50, Keypad5 = 0x4C, KeypadPlus = 0x4E,
+               KeypadMinus = 0x4A, F2 = 0x3C, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, R = 0x13,
+               T = 0x14, x = 0x2D;
 }
 
 // The map started as main starts it, grown to the given radius.
@@ -67,19 +44,7 @@ class Welt {
 public:
     explicit Welt(int radius) {
         platform::setBackend(std::make_unique<platform::HeadlessBackend>());
-        derTrace = new Trace;
-        frischeKarte();
-        gfx::resetSurface();
-        gfx::_wrapon(0);
-        resetScreenState();
-        resetKeyhandState();
-        KleinfeldMode = normal;
-        MacheRahmen(ZeichenBildschirm, 0);
-        MacheRahmen(MittelBildschirm, 0);
-        MacheRahmen(FeldausgabeBildschirm, 0);
-        MacheRahmen(UntenBildschirm, 0);
-        SetzeAusschnitt(ZeichenBildschirm, 0);
-        aktuell = KarteStarten();
+        aktuell = starteKarte();
         if (radius > 0) {
             bauWelt(radius);
             RichteGrossFelderAus();
@@ -87,10 +52,7 @@ public:
         taste(taste::x);
     }
     ~Welt() {
-        KarteSchliessen();
-        frischeKarte();
-        delete derTrace;
-        derTrace = nullptr;
+        schliesseKarte();
         platform::useHeadless();
     }
     void taste(unsigned scan, unsigned shift = 0) { Tastatur_Bearbeiter(scan, shift, aktuell); }
@@ -154,7 +116,7 @@ void BM_Wandern(benchmark::State& state) {
         // The loaded positions: those walked through and their neighbours.
         std::set<std::pair<int, int>> geladen;
         auto merke = [&](const GrossFeld* g) {
-            static constexpr int kN[7][2] = {{0, 0},  {-1, 0}, {-1, 1}, {0, 1},
+            static constexpr int kN[7][2] = {{0, 0}, {-1, 0}, {-1, 1}, {0, 1},
                                              {1, 0}, {1, -1}, {0, -1}};
             for (const auto& v : kN)
                 geladen.insert({g->GibGFPos().X + v[0], g->GibGFPos().Y + v[1]});
@@ -164,9 +126,9 @@ void BM_Wandern(benchmark::State& state) {
         int schritte = 0;
         while (geladen.size() < Ziel) {
             const int phase = schritte % (2 * kSpalte + 2);
-            const unsigned key = phase < kSpalte                                  ? taste::Up
+            const unsigned key = phase < kSpalte                                ? taste::Up
                                  : phase == kSpalte || phase == 2 * kSpalte + 1 ? taste::Right
-                                                                                  : taste::Down;
+                                                                                : taste::Down;
             const GrossFeld* vorher = welt.aktuell;
             for (int i = 0; i < 40 && welt.aktuell == vorher; ++i) welt.taste(key);
             welt.taste(taste::Keypad5);

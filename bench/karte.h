@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "GFeldlst.h"
 #include "backend.h"
@@ -17,46 +19,74 @@
 #include "trace.h"
 #include "undo.h"
 
-class Karte {
+// A folder of its own for one benchmark, made the current directory; extra
+// files can be put in before the map starts.
+class Ordner {
 public:
-    Karte() {
+    Ordner() {
         char muster[] = "/tmp/wk-bench-XXXXXX";
         const char* dir = mkdtemp(muster);
         if (dir == nullptr || chdir(dir) != 0) std::abort();
         dir_ = dir;
+    }
+    ~Ordner() {
+        if (chdir("/") != 0) std::abort();
+        std::error_code fehler;
+        std::filesystem::remove_all(dir_, fehler);
+        if (fehler) std::abort();
+    }
+    Ordner(const Ordner&) = delete;
+    Ordner& operator=(const Ordner&) = delete;
+
+private:
+    std::string dir_;
+};
+
+inline void frischeKarte() {
+    dieListe.~GFeldListe();
+    new (&dieListe) GFeldListe;
+}
+
+// Starts the map in the current folder as main does: a fresh map, screen and
+// key handler, the frames, and big field 10/10 with its six neighbours.
+inline GrossFeld* starteKarte() {
+    derTrace = new Trace;
+    frischeKarte();
+    gfx::resetSurface();
+    gfx::_wrapon(0);
+    resetScreenState();
+    resetKeyhandState();
+    undo::reset();
+    KleinfeldMode = normal;
+    MacheRahmen(ZeichenBildschirm, 0);
+    MacheRahmen(MittelBildschirm, 0);
+    MacheRahmen(FeldausgabeBildschirm, 0);
+    MacheRahmen(UntenBildschirm, 0);
+    SetzeAusschnitt(ZeichenBildschirm, 0);
+    return KarteStarten();
+}
+
+inline void schliesseKarte() {
+    undo::reset();
+    KarteSchliessen();
+    frischeKarte();
+    delete derTrace;
+    derTrace = nullptr;
+}
+
+class Karte {
+public:
+    Karte() {
         platform::useHeadless();
-        derTrace = new Trace;
-        dieListe.~GFeldListe();
-        new (&dieListe) GFeldListe;
-        gfx::resetSurface();
-        gfx::_wrapon(0);
-        resetScreenState();
-        resetKeyhandState();
-        undo::reset();
-        KleinfeldMode = normal;
-        MacheRahmen(ZeichenBildschirm, 0);
-        MacheRahmen(MittelBildschirm, 0);
-        MacheRahmen(FeldausgabeBildschirm, 0);
-        MacheRahmen(UntenBildschirm, 0);
-        SetzeAusschnitt(ZeichenBildschirm, 0);
-        aktuell = KarteStarten();
+        aktuell = starteKarte();
         // A key without an action marks the small field under the start point.
         Tastatur_Bearbeiter(0x2D, 0, aktuell);
     }
-    ~Karte() {
-        undo::reset();
-        KarteSchliessen();
-        dieListe.~GFeldListe();
-        new (&dieListe) GFeldListe;
-        delete derTrace;
-        derTrace = nullptr;
-        const std::string befehl = "rm -rf '" + dir_ + "'";
-        if (std::system(befehl.c_str()) != 0) std::abort();
-    }
+    ~Karte() { schliesseKarte(); }
     void taste(unsigned scan, unsigned shift = 0) { Tastatur_Bearbeiter(scan, shift, aktuell); }
 
     GrossFeld* aktuell = nullptr;
 
 private:
-    std::string dir_;
+    Ordner ordner_;
 };
