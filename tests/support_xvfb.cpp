@@ -278,6 +278,12 @@ bool startProgramWindow(ChildProcess& program, const std::string& display, const
     return program.start(opts);
 }
 
+std::string openProgramWindow(ChildProcess& program, const std::string& display,
+                              const std::string& dir) {
+    if (!startProgramWindow(program, display, dir)) return "";
+    return findWindow(display, "Wabenkarte");
+}
+
 long showsPicture(const std::string& display, const std::string& window,
                   const std::vector<uint8_t>& picture, const std::string& shot, int& width,
                   int& height, int scale) {

@@ -91,6 +91,10 @@ long countMismatchesPlaced(const std::vector<unsigned char>& rgb, int width, int
 // The program (WK_BINARY) in a window on the display, working in the folder
 // dir, which is made first.
 bool startProgramWindow(ChildProcess& program, const std::string& display, const std::string& dir);
+// Starts the program's window as above and finds it: its id, or empty when
+// the program did not start or shows no window.
+std::string openProgramWindow(ChildProcess& program, const std::string& display,
+                              const std::string& dir);
 // Screenshots (to shot) until the window shows the picture: it may be mapped,
 // or have handled the keys, a moment before it shows the result. The
 // mismatching pixels of the last try; scale 0: as the window places it.

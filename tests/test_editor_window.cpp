@@ -89,8 +89,7 @@ TEST(EditorFenster, ATypedSessionWritesItsFilesAndShowsTheHeadlessPicture) {
     Xvfb xvfb;
     ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
     ChildProcess programm;
-    ASSERT_TRUE(startProgramWindow(programm, xvfb.display(), "fenster"));
-    const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string fenster = openProgramWindow(programm, xvfb.display(), "fenster");
     ASSERT_FALSE(fenster.empty()) << programm.err();
     ASSERT_TRUE(sendKeys(xvfb.display(), fenster, kTastenBisBild));
 
@@ -192,8 +191,7 @@ TEST(EditorFenster, MouseActionsFromTheWindowActAsTheirKeyScriptTokens) {
     Xvfb xvfb;
     ASSERT_TRUE(xvfb.start("1280x1024x24")) << "Xvfb would not start";
     ChildProcess programm;
-    ASSERT_TRUE(startProgramWindow(programm, xvfb.display(), "fenster"));
-    const std::string fenster = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string fenster = openProgramWindow(programm, xvfb.display(), "fenster");
     ASSERT_FALSE(fenster.empty()) << programm.err();
     const std::string d = xvfb.display();
     ASSERT_TRUE(sendKeys(d, fenster, {"x"}));

@@ -128,8 +128,7 @@ TEST_F(WindowTest, ShowsWhatTheHeadlessRunShowsAfterTheSameKeys) {
     ASSERT_NE(start, moved) << "the keys must change the picture";
 
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string window = openProgramWindow(program, xvfb.display(), "window");
     ASSERT_FALSE(window.empty()) << program.err();
 
     int width = 0, height = 0;
@@ -168,8 +167,7 @@ TEST_F(WindowTest, EscapeEndsCleanlyWhateverTheWindowWentThrough) {
     std::string failures;
     for (int round = 0; round < 25; ++round) {
         ChildProcess program;
-        ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-        const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+        const std::string window = openProgramWindow(program, xvfb.display(), "window");
         ASSERT_FALSE(window.empty()) << program.err();
         for (int step = 1; step <= 3; ++step) {
             runOnDisplay(xvfb.display(), {"xdotool", "windowmove", "--sync", window,
@@ -208,8 +206,7 @@ TEST_F(WindowTest, AnEventForAWindowAlreadyGoneIsNoFatalError) {
 
 TEST_F(WindowTest, ACloseRequestActsLikeEscape) {
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
+    ASSERT_FALSE(openProgramWindow(program, xvfb.display(), "window").empty());
     // SDL turns SIGTERM into the same quit request as the window's close
     // button; xdotool of this age cannot ask a window to close.
     program.signal(SIGTERM);
@@ -222,8 +219,7 @@ TEST_F(WindowTest, ALostDisplayEndsTheProgramWithAWord) {
     auto eigenes = std::make_unique<Xvfb>();
     ASSERT_TRUE(eigenes->start("1280x1024x24"));
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, eigenes->display(), "window"));
-    ASSERT_FALSE(findWindow(eigenes->display(), "Wabenkarte").empty());
+    ASSERT_FALSE(openProgramWindow(program, eigenes->display(), "window").empty());
     eigenes.reset();  // the X server goes away under the window
     int code = -1;
     ASSERT_TRUE(program.wait(10000, code)) << "the program went on without its display";
@@ -238,8 +234,7 @@ TEST_F(WindowTest, ALostDisplayAfterAnEditPointsToTheJournal) {
     auto eigenes = std::make_unique<Xvfb>();
     ASSERT_TRUE(eigenes->start("1280x1024x24"));
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, eigenes->display(), "window"));
-    const std::string window = findWindow(eigenes->display(), "Wabenkarte");
+    const std::string window = openProgramWindow(program, eigenes->display(), "window");
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(sendKeys(eigenes->display(), window, {"Right", "t"}));
     for (int attempt = 0; attempt < 100 && readFile("window/WABENK.JRN").empty(); ++attempt)
@@ -260,8 +255,7 @@ TEST_F(WindowTest, ALostDisplayAfterAnEditPointsToTheJournal) {
 // A resource measure, not a timing: the CPU time an idle window takes.
 TEST_F(WindowTest, AnIdleWindowUsesLittleCpu) {
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    ASSERT_FALSE(findWindow(xvfb.display(), "Wabenkarte").empty());
+    ASSERT_FALSE(openProgramWindow(program, xvfb.display(), "window").empty());
     sleepMs(500);
     const long before = cpuTicks(program.pid());
     const auto start = std::chrono::steady_clock::now();
@@ -289,8 +283,7 @@ TEST_F(WindowTest, TypedTextAndTheExitQuestionComeFromTheWindow) {
     ASSERT_NE(named, question);
 
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string window = openProgramWindow(program, xvfb.display(), "window");
     ASSERT_FALSE(window.empty()) << program.err();
 
     // Capital letters come with Shift, the umlaut through a keysym that the
@@ -325,8 +318,7 @@ TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
     ASSERT_NE(us, de);
 
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string window = openProgramWindow(program, xvfb.display(), "window");
     ASSERT_FALSE(window.empty()) << program.err();
     ASSERT_TRUE(
         sendKeys(xvfb.display(), window, {"Right", "Right", "Right", "Right", "space", "plus"}));
@@ -352,8 +344,7 @@ TEST_F(WindowTest, SpaceAndPlusAndMinusActOnAnyLayout) {
 // positions), Ctrl+Z undoes and Ctrl+Y redoes by the letter on the key.
 TEST_F(WindowTest, CtrlZAndCtrlYFollowTheLettersOfAGermanLayout) {
     ChildProcess program;
-    ASSERT_TRUE(startProgramWindow(program, xvfb.display(), "window"));
-    const std::string window = findWindow(xvfb.display(), "Wabenkarte");
+    const std::string window = openProgramWindow(program, xvfb.display(), "window");
     ASSERT_FALSE(window.empty()) << program.err();
     // Keycodes 29 and 52 are the US Y and Z.
     ASSERT_TRUE(runOnDisplay(xvfb.display(),
