@@ -73,6 +73,12 @@ void GrossFeld::AenderMarkiertes(const unsigned short& einBitfeld, const unsigne
     TRACE_LEV(kKlasse);
 }
 
+bool GrossFeld::hatAenderungen() const {
+    for (const KleinFeld* einKleinfeld : dieKleinfelder)
+        if (einKleinfeld->getGeaendert() != 0) return true;
+    return false;
+}
+
 int GrossFeld::geaendert() {
     TRACE_ENT(kKlasse, "geaendert");
     for (KleinFeld* einKleinfeld : dieKleinfelder) {

@@ -75,6 +75,9 @@ public:
         if (X >= 0 && X < kAnzahlKleinfelder && (dieOffenen >> X & 1) != 0) LegeAn(X);
         return dieKleinfelder[X];
     }
+    // Whether a small field carries its changed flag; untraced, and without
+    // laying out small fields that wait for their place.
+    bool hatAenderungen() const;
     virtual const char* GibGFName() const { return derGFName; }
     virtual KleinFeld* GibMarkiertesKleinfeld() const;
     virtual const GFPos& GibGFPos() const { return dieGFPos; }

@@ -6,7 +6,6 @@
 
 bool GFeldListe::ungesichert() const {
     for (const GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger)
-        for (short i = 0; i < GrossFeld::kAnzahlKleinfelder; ++i)
-            if (e->derEintrag->GibKleinfeld(i)->getGeaendert() != 0) return true;
+        if (e->derEintrag->hatAenderungen()) return true;
     return false;
 }
