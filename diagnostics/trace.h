@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 
 class Trace {
@@ -54,7 +55,9 @@ template <size_t N>
 inline void TraceEnterLabel(int line, const char* file, const char* klasse,
                             const char (&methode)[N]) {
     constexpr size_t n = (N - 1 < sizeof Methodenname - 1) ? N - 1 : sizeof Methodenname - 1;
-    for (size_t i = 0; i < n; ++i) Methodenname[i] = methode[i];
+    // memcpy of a constant length is a few moves; a byte loop is not, since
+    // the label may alias the name as far as the compiler knows.
+    std::memcpy(Methodenname, methode, n);
     Methodenname[n] = '\0';
     if (derTrace && derTrace->passes(Trace::ENT))
         TraceWrite(line, file, klasse, methode, Trace::ENT, " ");

@@ -140,7 +140,7 @@ std::unordered_map<int64_t, Point> place(const Geometry& g, const std::vector<GF
                 stack.pop_back();
                 continue;
             }
-            GFPos n;
+            GFPos n{};
             neighbourOf(f.u, kAlignOrder[f.next++], n);
             enter(n);
         }

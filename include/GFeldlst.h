@@ -83,6 +83,10 @@ struct GFeldListElem {
     int16_t dieParkX;
     int16_t dieParkY;
     uint32_t dieNummer;  // the place in the list, from 0
+    // The elements of the big fields Suchen finds at the six neighbour
+    // positions, in the order of the walks over neighbours (null where none
+    // is loaded); kept by the list while no two elements share a position.
+    GFeldListElem* dieNachbarn[6];
 };
 
 class GFeldListe {
@@ -208,15 +212,46 @@ private:
                           const std::function<bool(const GrossFeld&)>& gefragt);
     GrossFeld* GibZustaendigBildraster(_xycoord einPunkt);
 
+    // The neighbour rows of the elements (GFeldListElem::dieNachbarn): valid
+    // while no grid position changed since they were built and no two
+    // elements share a position; entered elements are added to them.
+    struct Nachbarschaft {
+        bool gebaut = false;
+        bool gueltig = false;
+        uint64_t Posstand = 0;
+    };
+    Nachbarschaft dieNachbarschaft;
+    // True when the rows answer for Suchen, rebuilt if need be; never with
+    // the plain walks or for a derived list, which may look up otherwise.
+    bool NachbarnPruefen();
+    void NachbarnAufbauen();
+    void NachbarnNachtragen(GFeldListElem* einElem, bool PosWarBelegt);
+    // Suchen(X, Y) of this class, whose answer the rows already gave: its records.
+    GrossFeld* SuchenBekannt(GrossFeld* derTreffer);
+    // berechnePos of this class, unwrapped, for the element's big field.
+    void berechnePosBekannt(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
+                            int32_t& YNeu, const GFeldListElem* dasElem);
+    // Where the element's big field really lies (GibEchtePos without the lookup).
+    static void EchtePos(const GFeldListElem* einElem, int32_t& X, int32_t& Y);
+
     // The walks over neighbours; the plain ones recurse.
     void berechneNeuSchlicht(GrossFeld* MittelFeld, const double& einZoomFaktor);
     void AusrichtenSchlicht(GrossFeld* einGrossFeld);
     // The first half of HilfFeldBearbeiten: the neighbour placed and flagged,
     // or null (its exit record then written).
-    GrossFeld* HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor, short XVersatz,
-                              short YVersatz);
-    // The first half of Ausrichten: the six neighbours aligned.
-    void AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6]);
+    // With the rows valid, dasElem is the element of einGrossFeld and
+    // Richtung the place of the offset among the six neighbours.
+    GFeldListElem* HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                  short XVersatz, short YVersatz,
+                                  const GFeldListElem* dasElem = nullptr, int Richtung = 0);
+    // The first half of Ausrichten: the six neighbours aligned; dasElem as above.
+    void AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6],
+                            const GFeldListElem* dasElem = nullptr);
+    // AusrichtenBearbeiten of this class; with dasElem (as above) the big
+    // field to move is the element's neighbour in direction Richtung.
+    int AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YVersatz, short UKFIndex,
+                      short UKFKoord, short VKFIndex, short VKFKoord,
+                      const GFeldListElem* dasElem, int Richtung);
 
     GFeldListElem* GibElem(const GrossFeld* einFeld) const;
     static bool istFern(const GFeldListElem* einElem);
@@ -231,9 +266,9 @@ private:
     void Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y, const double& einZoomFaktor);
     // The neighbour's centre as berechnePos gives it, unwrapped beyond 16 bits.
     void NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
-                 int32_t& YNeu);
+                 int32_t& YNeu, const GFeldListElem* dasElem = nullptr);
     void berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
-                         int32_t& YNeu) const;
+                         int32_t& YNeu, const GFeldListElem* dasElem = nullptr) const;
 };
 
 std::ostream& operator<<(std::ostream& ausgabe, const GFeldListe& outlist);

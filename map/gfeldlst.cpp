@@ -43,7 +43,7 @@ GFeldListe::~GFeldListe() {
 void GFeldListe::Eintragen(GrossFeld* einFeld) {
     TRACE_ENT(kKlasse, "Eintragen");
     GFeldListElem* dasNeue = NeuesElem();
-    if (dasNeue != nullptr) *dasNeue = GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0};
+    if (dasNeue != nullptr) *dasNeue = GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0, {}};
     if (derAnker == nullptr) {
         if (dasNeue == nullptr)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
@@ -93,6 +93,14 @@ GrossFeld* GFeldListe::Suchen(const short& X, const short& Y) {
     TRACE_ENT(kKlasse, "Suchen short short");
     GFPos einePos{X, Y};
     GrossFeld* derTreffer = Suchen(einePos);
+    TRACE_LEV(kKlasse);
+    return derTreffer;
+}
+
+GrossFeld* GFeldListe::SuchenBekannt(GrossFeld* derTreffer) {
+    TRACE_ENT(kKlasse, "Suchen short short");
+    TRACE_ENT(kKlasse, "Suchen");
+    TRACE_LEV(kKlasse);
     TRACE_LEV(kKlasse);
     return derTreffer;
 }
@@ -237,12 +245,14 @@ uint32_t GFeldListe::PosSchluessel(const GFPos& einePos) {
 
 void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
+    const bool PosWarBelegt = derPosIndex.finde(PosSchluessel(einElem->derEintrag->GibGFPos()));
     derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
     derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
     einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     einElem->dieNummer = Nummer;
     dieElemente.push_back(einElem);
+    NachbarnNachtragen(einElem, PosWarBelegt);
     // The grid takes the new element while it still describes the map.
     if (dasBildraster.gueltig && dasBildraster.Stand == GrossFeld::Lagestand() &&
         !BildrasterEintragen(Nummer, dasBildraster.dieNachtraege))
@@ -271,9 +281,17 @@ int GFeldListe::istFern(const GrossFeld* einFeld) const {
 }
 
 void GFeldListe::GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const {
-    const GFeldListElem* dasElem = GibElem(einFeld);
+    if (const GFeldListElem* dasElem = GibElem(einFeld)) {
+        EchtePos(dasElem, X, Y);
+        return;
+    }
     X = einFeld->GibXpos();
     Y = einFeld->GibYpos();
+}
+
+void GFeldListe::EchtePos(const GFeldListElem* dasElem, int32_t& X, int32_t& Y) {
+    X = dasElem->derEintrag->GibXpos();
+    Y = dasElem->derEintrag->GibYpos();
     if (istFern(dasElem)) {
         X += dasElem->dieFerneX;
         Y += dasElem->dieFerneY;

@@ -6,6 +6,7 @@
 #include "GFeld.h"
 #include "GFeldlst.h"
 #include "KFeld.h"
+#include "nachbarschaft.h"
 #include "trace.h"
 
 namespace {
@@ -28,6 +29,16 @@ constexpr AusrichtZeile kAusrichtTabelle[6] = {
 };
 // clang-format on
 
+// The place of each table row's offset among the walks' six neighbours.
+constexpr int kRichtung[6] = {5, 4, 3, 2, 1, 0};
+static_assert([] {
+    for (int j = 0; j < 6; ++j)
+        if (nachbarschaft::kNachbarn[kRichtung[j]].X != kAusrichtTabelle[j].XVersatz ||
+            nachbarschaft::kNachbarn[kRichtung[j]].Y != kAusrichtTabelle[j].YVersatz)
+            return false;
+    return true;
+}());
+
 bool istKurz(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 }  // namespace
 
@@ -35,23 +46,42 @@ int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVer
                                      const short& YVersatz, const short& UKFIndex,
                                      const short& UKFKoord, const short& VKFIndex,
                                      const short& VKFKoord) {
+    return AusrichtenMit(UrsprungsFeld, XVersatz, YVersatz, UKFIndex, UKFKoord, VKFIndex,
+                         VKFKoord, nullptr, 0);
+}
+
+int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YVersatz,
+                              short UKFIndex, short UKFKoord, short VKFIndex, short VKFKoord,
+                              const GFeldListElem* UrsprungsElem, int Richtung) {
     TRACE_ENT(kKlasse, "AusrichtenBearbeiten");
     int Ergebnis = 0;
-    const GFPos vglGFPos = UrsprungsFeld->GibGFPos();
-    GrossFeld* VerschiebeFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
-                                       static_cast<short>(vglGFPos.Y + YVersatz));
+    GrossFeld* VerschiebeFeld;
+    GFeldListElem* dasElem = nullptr;
+    if (UrsprungsElem != nullptr) {
+        dasElem = UrsprungsElem->dieNachbarn[Richtung];
+        VerschiebeFeld = SuchenBekannt(dasElem != nullptr ? dasElem->derEintrag : nullptr);
+    } else {
+        const GFPos vglGFPos = UrsprungsFeld->GibGFPos();
+        VerschiebeFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
+                                static_cast<short>(vglGFPos.Y + YVersatz));
+    }
     if (VerschiebeFeld != nullptr && VerschiebeFeld->GibdasFlag() == 0) {
         // Corners in unwrapped coordinates: a far big field is parked elsewhere.
         int32_t UX, UY, VX, VY;
-        GibEchtePos(UrsprungsFeld, UX, UY);
-        GibEchtePos(VerschiebeFeld, VX, VY);
+        if (UrsprungsElem != nullptr) {
+            EchtePos(UrsprungsElem, UX, UY);
+            EchtePos(dasElem, VX, VY);
+        } else {
+            GibEchtePos(UrsprungsFeld, UX, UY);
+            GibEchtePos(VerschiebeFeld, VX, VY);
+            dasElem = GibElem(VerschiebeFeld);
+        }
         const _xycoord U = UrsprungsFeld->GibKFEcke(UKFIndex, UKFKoord);
         const _xycoord V = VerschiebeFeld->GibKFEcke(VKFIndex, VKFKoord);
         const int32_t MoveX = (UX - UrsprungsFeld->GibXpos() + U.xcoord) -
                               (VX - VerschiebeFeld->GibXpos() + V.xcoord);
         const int32_t MoveY = (UY - UrsprungsFeld->GibYpos() + U.ycoord) -
                               (VY - VerschiebeFeld->GibYpos() + V.ycoord);
-        GFeldListElem* dasElem = GibElem(VerschiebeFeld);
         short ParkX, ParkY;
         if (!istFern(dasElem) && istKurz(MoveX) && istKurz(MoveY) &&
             passt(VX + MoveX, VY + MoveY, VerschiebeFeld->GibSize(), ParkX, ParkY)) {
@@ -68,17 +98,23 @@ int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVer
     return Ergebnis;
 }
 
-void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6]) {
+void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6],
+                                    const GFeldListElem* dasElem) {
     TRACE_ENT(kKlasse, "Ausrichten");
     for (int j = 0; j < 6; ++j) {
         const AusrichtZeile& z = kAusrichtTabelle[j];
-        doneit[j] = AusrichtenBearbeiten(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
-                                         z.UKFKoord, z.VKFIndex, z.VKFKoord);
+        doneit[j] = dasElem != nullptr
+                        ? AusrichtenMit(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
+                                        z.UKFKoord, z.VKFIndex, z.VKFKoord, dasElem,
+                                        kRichtung[j])
+                        : AusrichtenBearbeiten(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
+                                               z.UKFKoord, z.VKFIndex, z.VKFKoord);
     }
 }
 
 // Depth-first as AusrichtenSchlicht recurses, with the same records in the
-// same order; the frames live on the heap.
+// same order; the frames live on the heap. With the neighbour rows the walk
+// carries each big field's element and makes no lookup.
 void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
     if (sSchlicht) {
         AusrichtenSchlicht(einGrossFeld);
@@ -86,13 +122,15 @@ void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
     }
     struct Rahmen {
         GrossFeld* dasFeld;
+        const GFeldListElem* dasElem;
         int doneit[6];
         int naechster;
     };
     std::vector<Rahmen> Stapel(1);
     Stapel.back().dasFeld = einGrossFeld;
+    Stapel.back().dasElem = NachbarnPruefen() ? GibElem(einGrossFeld) : nullptr;
     Stapel.back().naechster = 0;
-    AusrichtenNachbarn(einGrossFeld, Stapel.back().doneit);
+    AusrichtenNachbarn(einGrossFeld, Stapel.back().doneit, Stapel.back().dasElem);
     while (!Stapel.empty()) {
         Rahmen& r = Stapel.back();
         while (r.naechster < 6 && r.doneit[r.naechster] != 1) ++r.naechster;
@@ -101,15 +139,25 @@ void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
             Stapel.pop_back();
             continue;
         }
-        const AusrichtZeile& z = kAusrichtTabelle[r.naechster++];
-        const GFPos vglGFPos = r.dasFeld->GibGFPos();
-        GrossFeld* NaechstesFeld = Suchen(static_cast<short>(vglGFPos.X + z.XVersatz),
-                                          static_cast<short>(vglGFPos.Y + z.YVersatz));
+        const int j = r.naechster++;
+        const AusrichtZeile& z = kAusrichtTabelle[j];
+        GrossFeld* NaechstesFeld;
+        const GFeldListElem* NaechstesElem = nullptr;
+        if (r.dasElem != nullptr) {
+            NaechstesElem = r.dasElem->dieNachbarn[kRichtung[j]];
+            NaechstesFeld =
+                SuchenBekannt(NaechstesElem != nullptr ? NaechstesElem->derEintrag : nullptr);
+        } else {
+            const GFPos vglGFPos = r.dasFeld->GibGFPos();
+            NaechstesFeld = Suchen(static_cast<short>(vglGFPos.X + z.XVersatz),
+                                   static_cast<short>(vglGFPos.Y + z.YVersatz));
+        }
         if (NaechstesFeld == nullptr) continue;
         Stapel.emplace_back();
         Stapel.back().dasFeld = NaechstesFeld;
+        Stapel.back().dasElem = NaechstesElem;
         Stapel.back().naechster = 0;
-        AusrichtenNachbarn(NaechstesFeld, Stapel.back().doneit);
+        AusrichtenNachbarn(NaechstesFeld, Stapel.back().doneit, NaechstesElem);
     }
 }
 

@@ -32,6 +32,23 @@ bool Punktbereich(double von, double bis, int32_t& lo, int32_t& hi) {
     return true;
 }
 
+// Sorts (cell, number) pairs made in ascending number order by cell, keeping
+// that order within a cell: the same order std::sort gives the pairs, but in
+// two counting passes, since the grid is built anew after every re-centring.
+void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
+    std::vector<std::pair<uint32_t, uint32_t>> hilf(v.size());
+    std::vector<uint32_t> Zaehler;
+    for (int Verschiebung : {0, 16}) {
+        uint32_t Groesste = 0;
+        for (const auto& p : v) Groesste = std::max(Groesste, (p.first >> Verschiebung) & 0xFFFFu);
+        Zaehler.assign(size_t{Groesste} + 2, 0);
+        for (const auto& p : v) ++Zaehler[((p.first >> Verschiebung) & 0xFFFFu) + 1];
+        for (size_t i = 1; i < Zaehler.size(); ++i) Zaehler[i] += Zaehler[i - 1];
+        for (const auto& p : v) hilf[Zaehler[(p.first >> Verschiebung) & 0xFFFFu]++] = p;
+        v.swap(hilf);
+    }
+}
+
 }  // namespace
 
 bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
@@ -65,7 +82,7 @@ void GFeldListe::BildrasterAufbauen() {
     dasBildraster.dieNachtraege.clear();
     for (uint32_t i = 0; i < dieElemente.size(); ++i)
         BildrasterEintragen(i, dasBildraster.dieEintraege);
-    std::sort(dasBildraster.dieEintraege.begin(), dasBildraster.dieEintraege.end());
+    NachZelleOrdnen(dasBildraster.dieEintraege);
     dasBildraster.Stand = GrossFeld::Lagestand();
     dasBildraster.gueltig = true;
 }

@@ -12,21 +12,19 @@
 #include "GFeldlst.h"
 #include "KFeld.h"
 #include "basis.h"
+#include "nachbarschaft.h"
 #include "trace.h"
+
+using nachbarschaft::kNachbarn;
+using nachbarschaft::Versatz;
 
 namespace {
 const char* const kKlasse = "GFeldListe";
-
-struct Versatz {
-    short X;
-    short Y;
-};
-// The six neighbours of a grid position, in the order every walk uses.
-constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
 }  // namespace
 
 void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
-                                 int32_t& XNeu, int32_t& YNeu) const {
+                                 int32_t& XNeu, int32_t& YNeu,
+                                 const GFeldListElem* dasElem) const {
     short XAbweichung = 0, w = 0;
     double s = 0.0;
     einGFFeld->KleinfeldAbweichungen(XAbweichung, w, s);
@@ -42,13 +40,21 @@ void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVe
     if (XVersatz < 0) einXVersatz = -einXVersatz;
     if (YVersatz < 0 || (YVersatz == 0 && XVersatz < 0)) einYVersatz = -einYVersatz;
     int32_t X, Y;
-    GibEchtePos(einGFFeld, X, Y);
+    if (dasElem != nullptr)
+        EchtePos(dasElem, X, Y);
+    else
+        GibEchtePos(einGFFeld, X, Y);
     XNeu = X + einXVersatz;
     YNeu = Y + einYVersatz;
 }
 
 void GFeldListe::NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
-                         int32_t& YNeu) {
+                         int32_t& YNeu, const GFeldListElem* dasElem) {
+    if (dasElem != nullptr) {
+        // This very class: berechnePos gives the same position saturated.
+        berechnePosBekannt(einGFFeld, XVersatz, YVersatz, XNeu, YNeu, dasElem);
+        return;
+    }
     short XKurz = 0, YKurz = 0;
     berechnePos(einGFFeld, XVersatz, YVersatz, XKurz, YKurz);
     berechnePosLang(einGFFeld, XVersatz, YVersatz, XNeu, YNeu);
@@ -70,15 +76,33 @@ void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const 
     TRACE_LEV(kKlasse);
 }
 
+void GFeldListe::berechnePosBekannt(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
+                                    int32_t& XNeu, int32_t& YNeu,
+                                    const GFeldListElem* dasElem) {
+    TRACE_ENT(kKlasse, "berechnePos");
+    berechnePosLang(einGFFeld, XVersatz, YVersatz, XNeu, YNeu, dasElem);
+    TRACE_LEV(kKlasse);
+}
+
 bool GFeldListe::passt(int32_t X, int32_t Y, double dieSize, short& ParkX, short& ParkY) {
     // Bounds of the layout of the 48 small fields around the centre, with the
-    // rounding of every step: x within Size + 8, y within 7 s + 5.
-    const double s = (dieSize / 8.0) / std::sin(BasiswinkelRad);
-    const double e = std::ceil(7.0 * s) + 10.0;
-    const double unten = INT16_MIN + e, oben = INT16_MAX - e;
+    // rounding of every step: x within Size + 8, y within 7 s + 5. A walk
+    // asks for one size many times over: the bounds of the last are kept.
+    struct Grenzen {
+        double Size = std::nan("");
+        bool leer = true;
+        double unten = 0.0, oben = 0.0;
+    };
+    static thread_local Grenzen g;
+    if (!(g.Size == dieSize)) {
+        const double s = (dieSize / 8.0) / std::sin(BasiswinkelRad);
+        const double e = std::ceil(7.0 * s) + 10.0;
+        const double unten = INT16_MIN + e, oben = INT16_MAX - e;
+        g = {dieSize, unten > oben, std::ceil(unten), std::floor(oben)};
+    }
     auto park = [&](int32_t v) -> short {
-        if (unten > oben) return 0;
-        return static_cast<short>(std::clamp<double>(v, std::ceil(unten), std::floor(oben)));
+        if (g.leer) return 0;
+        return static_cast<short>(std::clamp<double>(v, g.unten, g.oben));
     };
     ParkX = park(X);
     ParkY = park(Y);
@@ -147,7 +171,8 @@ GrossFeld* GFeldListe::GibZustaendig(_xycoord einPunkt) {
 
 // Depth-first from the middle field, as berechneNeuSchlicht recurses, with
 // the same records in the same order; the depth is that of the map, so the
-// frames live on the heap.
+// frames live on the heap. With the neighbour rows the walk carries each big
+// field's element and makes no lookup.
 void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor) {
     if (sSchlicht) {
         berechneNeuSchlicht(MittelFeld, einZoomFaktor);
@@ -155,11 +180,13 @@ void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
     }
     struct Rahmen {
         GrossFeld* dasFeld;
+        const GFeldListElem* dasElem;
         int naechster;
     };
     std::vector<Rahmen> Stapel;
     TRACE_ENT(kKlasse, "berechneNeu");
-    Stapel.push_back({MittelFeld, 0});
+    const GFeldListElem* MittelElem = NachbarnPruefen() ? GibElem(MittelFeld) : nullptr;
+    Stapel.push_back({MittelFeld, MittelElem, 0});
     while (!Stapel.empty()) {
         Rahmen& r = Stapel.back();
         if (r.naechster == 6) {
@@ -168,11 +195,13 @@ void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
             if (!Stapel.empty()) TRACE_LEV(kKlasse);  // HilfFeldBearbeiten that reached it
             continue;
         }
-        const Versatz& v = kNachbarn[r.naechster++];
-        GrossFeld* HilfFeld = HilfFeldSetzen(r.dasFeld, einZoomFaktor, v.X, v.Y);
-        if (HilfFeld == nullptr) continue;
+        const int Richtung = r.naechster++;
+        const Versatz& v = kNachbarn[Richtung];
+        GFeldListElem* HilfElem =
+            HilfFeldSetzen(r.dasFeld, einZoomFaktor, v.X, v.Y, r.dasElem, Richtung);
+        if (HilfElem == nullptr) continue;
         TRACE_ENT(kKlasse, "berechneNeu");
-        Stapel.push_back({HilfFeld, 0});
+        Stapel.push_back({HilfElem->derEintrag, r.dasElem != nullptr ? HilfElem : nullptr, 0});
     }
 }
 
@@ -182,30 +211,38 @@ void GFeldListe::berechneNeuSchlicht(GrossFeld* MittelFeld, const double& einZoo
     TRACE_LEV(kKlasse);
 }
 
-GrossFeld* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor,
-                                      short XVersatz, short YVersatz) {
+GFeldListElem* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double& einZoomFaktor,
+                                          short XVersatz, short YVersatz,
+                                          const GFeldListElem* dasElem, int Richtung) {
     TRACE_ENT(kKlasse, "HilfFeldBearbeiten");
-    const GFPos vglGFPos = einGrossFeld->GibGFPos();
-    GrossFeld* HilfFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
-                                 static_cast<short>(vglGFPos.Y + YVersatz));
-    if (HilfFeld == nullptr || HilfFeld->GibdasFlag() != 0) {
+    GFeldListElem* HilfElem = nullptr;
+    if (dasElem != nullptr) {
+        HilfElem = dasElem->dieNachbarn[Richtung];
+        SuchenBekannt(HilfElem != nullptr ? HilfElem->derEintrag : nullptr);
+    } else {
+        const GFPos vglGFPos = einGrossFeld->GibGFPos();
+        GrossFeld* HilfFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
+                                     static_cast<short>(vglGFPos.Y + YVersatz));
+        if (HilfFeld != nullptr) HilfElem = GibElem(HilfFeld);
+    }
+    if (HilfElem == nullptr || HilfElem->derEintrag->GibdasFlag() != 0) {
         TRACE_LEV(kKlasse);
         return nullptr;
     }
     int32_t Xneu, Yneu;
-    NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu);
-    Platzieren(GibElem(HilfFeld), Xneu, Yneu, einZoomFaktor);
-    HilfFeld->SetdasFlag(1);
-    return HilfFeld;
+    NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu, dasElem);
+    Platzieren(HilfElem, Xneu, Yneu, einZoomFaktor);
+    HilfElem->derEintrag->SetdasFlag(1);
+    return HilfElem;
 }
 
 GrossFeld* GFeldListe::HilfFeldBearbeiten(GrossFeld* einGrossFeld, const double& einZoomFaktor,
                                           short XVersatz, short YVersatz) {
-    GrossFeld* HilfFeld = HilfFeldSetzen(einGrossFeld, einZoomFaktor, XVersatz, YVersatz);
-    if (HilfFeld == nullptr) return nullptr;
-    berechneNeu(HilfFeld, einZoomFaktor);
+    GFeldListElem* HilfElem = HilfFeldSetzen(einGrossFeld, einZoomFaktor, XVersatz, YVersatz);
+    if (HilfElem == nullptr) return nullptr;
+    berechneNeu(HilfElem->derEintrag, einZoomFaktor);
     TRACE_LEV(kKlasse);
-    return HilfFeld;
+    return HilfElem->derEintrag;
 }
 
 void GFeldListe::SetSize(const double& dieSize, GrossFeld* dasFeld) {

@@ -9,16 +9,10 @@
 #include "GFeldlst.h"
 #include "KFeld.h"
 #include "basis.h"
+#include "nachbarschaft.h"
 
-namespace {
-
-struct Versatz {
-    short X;
-    short Y;
-};
-constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
-
-}  // namespace
+using nachbarschaft::kNachbarn;
+using nachbarschaft::Versatz;
 
 void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // Neighbourhood is symmetric: when every element was reached from one big
@@ -31,22 +25,34 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // The big field of a position is the last one entered with it, as for Suchen.
     std::vector<char> erreicht(dieElemente.size(), 0);
     size_t Anzahl = 0;
-    auto erreiche = [&](GrossFeld* g) {
-        if (g == nullptr) return false;
-        char& schon = erreicht[GibElem(g)->dieNummer];
+    auto erreicheElem = [&](const GFeldListElem* e) {
+        if (e == nullptr) return false;
+        char& schon = erreicht[e->dieNummer];
         if (schon != 0) return false;
         schon = 1;
         ++Anzahl;
         return true;
     };
-    std::vector<GFPos> offen{dasFeld->GibGFPos()};
-    erreiche(Finde(offen[0]));
-    while (!offen.empty()) {
-        const GFPos p = offen.back();
-        offen.pop_back();
-        for (const Versatz& v : kNachbarn) {
-            const GFPos n{static_cast<short>(p.X + v.X), static_cast<short>(p.Y + v.Y)};
-            if (erreiche(Finde(n))) offen.push_back(n);
+    auto erreiche = [&](GrossFeld* g) { return g != nullptr && erreicheElem(GibElem(g)); };
+    if (NachbarnPruefen()) {
+        std::vector<const GFeldListElem*> offen;
+        if (GrossFeld* g = Finde(dasFeld->GibGFPos()); erreiche(g)) offen.push_back(GibElem(g));
+        while (!offen.empty()) {
+            const GFeldListElem* e = offen.back();
+            offen.pop_back();
+            for (GFeldListElem* n : e->dieNachbarn)
+                if (erreicheElem(n)) offen.push_back(n);
+        }
+    } else {
+        std::vector<GFPos> offen{dasFeld->GibGFPos()};
+        erreiche(Finde(offen[0]));
+        while (!offen.empty()) {
+            const GFPos p = offen.back();
+            offen.pop_back();
+            for (const Versatz& v : kNachbarn) {
+                const GFPos n{static_cast<short>(p.X + v.X), static_cast<short>(p.Y + v.Y)};
+                if (erreiche(Finde(n))) offen.push_back(n);
+            }
         }
     }
     if (Anzahl == dieElemente.size()) {

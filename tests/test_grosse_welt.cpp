@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Farblst.h"
 #include "GFeld.h"
 #include "GFeldlst.h"
 #include "ausrichten.h"
@@ -63,6 +65,10 @@ Ergebnis Sitzung(const std::string& script, bool schlicht, int radius, bool brei
         for (const char* k : {"Feld", "KleinFeld", "Grossfeld"}) derTrace->SetAusgenommen(k);
     }
     trace = new std::ofstream("TRACE.DAT", std::ios::out | std::ios::trunc);
+    // Each session starts as the program does, with no realm coloured yet:
+    // the colour list would otherwise keep the realms of the session before.
+    dieFarbListe.~FarbListe();
+    new (&dieFarbListe) FarbListe;
     platform::setBackend(
         std::make_unique<platform::HeadlessBackend>(parsedKeys(script), std::string()));
     GrossFeld* aktuell = starteEditor();
@@ -107,8 +113,10 @@ std::string ohneZeilennummern(const std::string& log) {
         std::istringstream felder(zeile);
         std::string datei, nummer;
         felder >> datei >> nummer;
-        aus += datei + " # " +
-               zeile.substr(std::min(zeile.size(), zeile.find(nummer) + nummer.size())) + "\n";
+        // The number's column is padded to its width: the padding goes with it.
+        const size_t rest = zeile.find_first_not_of(
+            ' ', std::min(zeile.size(), zeile.find(nummer) + nummer.size()));
+        aus += datei + " # " + (rest == std::string::npos ? "" : zeile.substr(rest)) + "\n";
     }
     return aus;
 }
@@ -124,7 +132,8 @@ std::string Zufallsskript(std::mt19937& zufall, int laenge) {
         "Ins Down Enter", "Del Down Down Enter", "f Right Up Right Enter", "k Left Enter",
         "w Up Left Enter", "o \"Dorf\" Enter", "p \"Gau\" Enter", "r \"Nordreich\" Enter",
         "r \"Suedreich\" Enter", "t", "s", "b", "x", "Space", "+", "-",
-        "Click:300,200", "Click:120,300", "DoubleClick:225,240 Enter", "WheelUp", "WheelDown:200,100", "Drag:225,240:300,260"};
+        "Click:300,200", "Click:120,300", "DoubleClick:225,240 Enter", "WheelUp", "WheelDown:200,100", "Drag:225,240:300,260",
+        "Ctrl+z", "Ctrl+y", "G \"12/9\" Enter", "G \"40/40\" Enter"};
     // clang-format on
     std::uniform_int_distribution<size_t> schritt(0, std::size(kSchritte) - 1);
     std::uniform_int_distribution<size_t> andere(0, std::size(kAndere) - 1);
@@ -137,16 +146,36 @@ std::string Zufallsskript(std::mt19937& zufall, int laenge) {
     return script + "Esc j";
 }
 
+// Where two texts part: the first differing line with the eight before it.
+// A whole diff of logs of a million lines would take gtest hours.
+std::string ersterUnterschied(const std::string& a, const std::string& b) {
+    std::istringstream ina(a), inb(b);
+    std::vector<std::string> davor;
+    std::string za, zb;
+    for (size_t nr = 1;; ++nr) {
+        const bool hatA = static_cast<bool>(std::getline(ina, za));
+        const bool hatB = static_cast<bool>(std::getline(inb, zb));
+        if (!hatA && !hatB) return "gleich";
+        if (hatA != hatB || za != zb) {
+            std::string aus = "line " + std::to_string(nr) + " differs; before it:\n";
+            for (const std::string& z : davor) aus += "  " + z + "\n";
+            return aus + "- " + (hatA ? za : "(end)") + "\n+ " + (hatB ? zb : "(end)") + "\n";
+        }
+        davor.push_back(za);
+        if (davor.size() > 8) davor.erase(davor.begin());
+    }
+}
+
 void erwarteGleich(const Ergebnis& schlicht, const Ergebnis& schnell, bool breit,
                    const std::string& script) {
     ASSERT_EQ(schlicht.dateien.size(), schnell.dateien.size()) << script;
     for (const auto& [name, inhalt] : schlicht.dateien) {
         const auto it = schnell.dateien.find(name);
         ASSERT_NE(it, schnell.dateien.end()) << name << "\n" << script;
-        if (breit && name == "OSKE.TRC")
-            EXPECT_EQ(ohneZeilennummern(inhalt), ohneZeilennummern(it->second)) << script;
-        else
-            EXPECT_EQ(inhalt, it->second) << name << "\n" << script;
+        const bool ohneNummern = breit && name == "OSKE.TRC";
+        const std::string a = ohneNummern ? ohneZeilennummern(inhalt) : inhalt;
+        const std::string b = ohneNummern ? ohneZeilennummern(it->second) : it->second;
+        EXPECT_TRUE(a == b) << name << ": " << ersterUnterschied(a, b) << script;
     }
     EXPECT_TRUE(schlicht.bild == schnell.bild) << script;
 }
@@ -171,6 +200,51 @@ TEST(GrosseWelt, ASessionOnAThousandBigFieldsGivesWhatThePlainWalksGive) {
     std::mt19937 zufall(4711);
     const std::string script = Zufallsskript(zufall, 40);
     erwarteGleich(Sitzung(script, true, 18, true), Sitzung(script, false, 18, true), true, script);
+}
+
+// Where the walks put a small map in which, after they had looked at it, a
+// second big field took the position of the one they start from and a
+// neighbour was entered beside that position.
+std::string LageMitDoppeltem(bool schlicht) {
+    GFeldListe::setPlainWalks(schlicht);
+    ScopedTempDir dir;
+    gfx::resetSurface();
+    resetScreenState();
+    SetzeAusschnitt(ZeichenBildschirm, 0);
+    init_GFTab();
+    std::ostringstream lage;
+    {
+        GFeldListe liste;
+        auto neu = [&](short X, short Y, short XPos) {
+            auto* g = new GrossFeld(72.0, XPos, 240, GFPos{X, Y});
+            liste.Eintragen(g);
+            return g;
+        };
+        auto walks = [&](GrossFeld* von, double Zoom) {
+            liste.SetAllFlags(0);
+            von->SetdasFlag(1);
+            liste.berechneNeu(von, Zoom);
+            liste.SetAllFlags(0);
+            von->SetdasFlag(1);
+            liste.Ausrichten(von);
+            liste.PlatziereUnverbundene(von);
+        };
+        GrossFeld* verdeckt = neu(10, 10, 225);
+        neu(9, 10, 100);
+        walks(verdeckt, 1.0);
+        neu(10, 10, 400);
+        neu(11, 10, 500);
+        walks(verdeckt, 1.25);
+        lage << liste;
+    }
+    close_GFTab();
+    GFeldListe::setPlainWalks(false);
+    return lage.str();
+}
+
+TEST(GrosseWelt, TwoBigFieldsAtOnePositionArePlacedAsThePlainWalksPlaceThem) {
+    const std::string schlicht = LageMitDoppeltem(true);
+    EXPECT_EQ(LageMitDoppeltem(false), schlicht);
 }
 
 // Runs f on a thread of its own with a stack of the given size.
