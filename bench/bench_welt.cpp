@@ -96,6 +96,17 @@ void BM_F6(benchmark::State& s) { Folge(s, {{taste::F6, 0}}); }
 void BM_F7(benchmark::State& s) { Folge(s, {{taste::F7, 0}}); }
 void BM_Tunnelende(benchmark::State& s) { Folge(s, {{taste::T, 0}}); }
 
+// A cursor step and the question the window's title asks after every key.
+void BM_Titelfrage(benchmark::State& state) {
+    Welt welt(static_cast<int>(state.range(0)));
+    unsigned key = taste::Right;
+    for (auto _ : state) {
+        welt.taste(key);
+        benchmark::DoNotOptimize(dieListe.ungesichert());
+        key = key == taste::Right ? taste::Left : taste::Right;
+    }
+}
+
 void BM_Namenseingabe(benchmark::State& state) {
     Welt welt(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -202,6 +213,7 @@ BENCHMARK(BM_F6)->Apply(Welten);
 BENCHMARK(BM_F7)->Apply(Welten);
 BENCHMARK(BM_Tunnelende)->Apply(Welten);
 BENCHMARK(BM_Namenseingabe)->Apply(Welten);
+BENCHMARK(BM_Titelfrage)->Apply(Welten);
 BENCHMARK(BM_Wandern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_F2)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Start)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

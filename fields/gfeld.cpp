@@ -139,6 +139,7 @@ void GrossFeld::ErzeugeKleinfelder(short ab, const char* Meldung) {
             KleinFeld(0.0, 0, 0, unbebaut, undef, static_cast<unsigned short>(i + 1));
         if (dieKleinfelder[i] == nullptr)
             Abbrechen(__LINE__, "GrossFeld", "GrossFeld (double...)", Meldung);
+        dieKleinfelder[i]->gehoertZuGrossfeld();
     }
     TRACE_LEV(kKlasse);
 }
@@ -153,6 +154,7 @@ void GrossFeld::KopiereKleinfelder(const GrossFeld& aGrossFeld, const char* Meth
         neu[i] = new (std::nothrow) KleinFeld(*aGrossFeld.dieKleinfelder[i]);
         if (neu[i] == nullptr)
             Abbrechen(__LINE__, "GrossFeld", Methode, "Fehler bei Erzeugung des Kleinfeldes!");
+        neu[i]->gehoertZuGrossfeld();
     }
     LoescheKleinfelder();
     std::memcpy(dieKleinfelder, neu, sizeof dieKleinfelder);

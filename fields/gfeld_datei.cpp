@@ -113,6 +113,7 @@ void GrossFeld::LeseKleinfelder(FILE* aFile) {
             if (dieKleinfelder[i] == nullptr)
                 Abbrechen(__LINE__, "GrossFeld", "GrossFeld (double...)",
                           "Fehler bei Erzeugung des Kleinfeldes!");
+            dieKleinfelder[i]->gehoertZuGrossfeld();
             ++i;
         }
     }

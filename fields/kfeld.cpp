@@ -44,6 +44,8 @@ void KleinFeld::kopiereName(MString& Ziel, const char* Neuname)
     Ziel[kNameMax] = '\0';
 }
 
+uint64_t KleinFeld::sMarkenstand = 0;
+
 KleinFeld::KleinFeld()
     : Feld(), dieBauwerksart(unbebaut), dieGelaendeart(undef), dieSegmentNr(0), Geaendert(0),
       derFluss(0), derKanal(0), derWall(0), dieBruecke(0), dieStrasse(0), derTunnel(0)
@@ -86,6 +88,7 @@ KleinFeld::KleinFeld(const KleinFeld& aKleinFeld)
 KleinFeld::~KleinFeld()
 {
     TRACE_ENT(kKlasse, "~KleinFeld");
+    if (imGrossfeld && Geaendert != 0) ++sMarkenstand;
     TRACE_LEV(kKlasse);
 }
 
@@ -95,7 +98,7 @@ const KleinFeld& KleinFeld::operator=(const KleinFeld& aKleinFeld)
     if (this != &aKleinFeld) {
         Feld::operator=(aKleinFeld);
         dieSegmentNr = aKleinFeld.dieSegmentNr;
-        Geaendert = aKleinFeld.Geaendert;
+        setzeMarke(aKleinFeld.Geaendert);
         kopiereInhalt(aKleinFeld);
     }
     TRACE_LEV(kKlasse);

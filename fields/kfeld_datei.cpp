@@ -116,7 +116,7 @@ int KleinFeld::WriteFile(FILE* aFile)
         TRACE_LEV(kKlasse);
         return -1;
     }
-    Geaendert = 0;
+    setzeMarke(0);
     TRACE_LEV(kKlasse);
     return geschrieben;
 }

@@ -180,6 +180,14 @@ private:
         size_t Anzahl = 0;
     };
     Verbundene dieVerbundenen;
+    // The last answer of ungesichert and what it was given for.
+    struct Gesichert {
+        bool bekannt = false;
+        uint64_t Markenstand = 0;
+        size_t Anzahl = 0;
+        bool Antwort = false;
+    };
+    mutable Gesichert derGesichertStand;
 
     // The screen grid for point lookups: per cell the numbers (list order) of
     // the elements whose big field could contain a point of the cell. Built

@@ -1,6 +1,7 @@
 // A small hexagon of the map with what the world holds there.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "Feld.h"
@@ -39,7 +40,16 @@ public:
     virtual const short& getStrasse() const { return dieStrasse; }
     virtual const short& getTunnel() const { return derTunnel; }
 
-    virtual void setGeaendert(unsigned short X) { Geaendert = static_cast<short>(X); }
+    virtual void setGeaendert(unsigned short X) { setzeMarke(static_cast<short>(X)); }
+    // Counts every change of a changed flag of a small field of a big field,
+    // and every such small field gone while changed: while it stands, no
+    // big field's answer to "changed?" can differ.
+    static uint64_t Markenstand() { return sMarkenstand; }
+    // Called by the big field that holds this small field from now on.
+    void gehoertZuGrossfeld() {
+        imGrossfeld = true;
+        if (Geaendert != 0) ++sMarkenstand;
+    }
     virtual void setBauwerksart(Bauwerksart eineBauwerksart)
     {
         dieBauwerksart = eineBauwerksart;
@@ -191,6 +201,14 @@ protected:
     MString dieProvinz;
     MString dasReich;
     short Geaendert;
+    // Copies (the panel's, the dialogs') are no part of the map and count not.
+    bool imGrossfeld = false;
+    static uint64_t sMarkenstand;
+    void setzeMarke(short X) {
+        if (Geaendert == X) return;
+        Geaendert = X;
+        if (imGrossfeld) ++sMarkenstand;
+    }
     unsigned short derFluss;
     unsigned short derKanal;
     unsigned short derWall;

@@ -9,6 +9,7 @@
 
 #include "GFeld.h"
 #include "GFeldlst.h"
+#include "KFeld.h"
 #include "headless.h"
 #include "support_editor.h"
 #include "titel.h"
@@ -38,6 +39,29 @@ TEST(Titel, NamesTheWorldFolderAndMarksUnsavedChanges) {
     umgebung.tasten("F2");
     EXPECT_EQ(titel(), "Wabenkarte \xE2\x80\x94 " + ordner);
     EXPECT_EQ(dieListe.ungesichert(), dieListe.geaendert() != 0);
+}
+
+TEST(Titel, TheKeptAnswerFollowsEditsUndoRedoSavesAndNewBigFields) {
+    EditorUmgebung umgebung;
+    // After each script: whether something is unsaved.
+    const std::vector<std::pair<std::string, bool>> kSchritte = {
+        {"x Right", false},       {"t", true},        {"Left Right", true},
+        {"Ctrl+z", false},        {"Ctrl+y", true},   {"F2", false},
+        {"Ctrl+z", true},         {"F2", false},      {"Up Up Up Up Up Up", false},
+        {"Ins Down Enter", true}, {"Ctrl+z", false},
+    };
+    for (const auto& [script, erwartet] : kSchritte) {
+        umgebung.tasten(script);
+        EXPECT_EQ(dieListe.ungesichert(), erwartet) << script;
+        EXPECT_EQ(dieListe.ungesichert(), dieListe.geaendert() != 0) << script;
+    }
+    // A flag set and cleared with nothing else in between.
+    KleinFeld* k = dieListe.Suchen(10, 9)->GibKleinfeld(5);
+    ASSERT_FALSE(dieListe.ungesichert());
+    k->setGeaendert(1);
+    EXPECT_TRUE(dieListe.ungesichert());
+    k->setGeaendert(0);
+    EXPECT_FALSE(dieListe.ungesichert());
 }
 
 }  // namespace
