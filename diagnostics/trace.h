@@ -68,6 +68,12 @@ inline void TraceLeave(int line, const char* file, const char* klasse) {
         TraceWrite(line, file, klasse, Methodenname, Trace::LEV, " ");
 }
 
+// True while no entry or exit record reaches the log: a traced call that
+// writes nothing else then leaves only its label behind.
+inline bool ohneEinUndAustritt() {
+    return derTrace == nullptr || (!derTrace->passes(Trace::ENT) && !derTrace->passes(Trace::LEV));
+}
+
 #define TRACE_ENT(klasse, methode) TraceEnterLabel(__LINE__, __FILE__, klasse, methode)
 #define TRACE_LEV(klasse) TraceLeave(__LINE__, __FILE__, klasse)
 #define TRACE_ERR(klasse, text) TraceRecord(__LINE__, __FILE__, klasse, Trace::ERR, text)

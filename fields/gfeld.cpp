@@ -69,9 +69,11 @@ struct GFMuster {
 
 namespace {
 
-std::shared_ptr<const GFMuster> findeMuster(double Size) {
+// The kept pattern of a size, or null; a big field moved at its size
+// already holds it, and then takes no new share of it.
+const std::shared_ptr<const GFMuster>* findeMuster(double Size) {
     for (const auto& m : gMuster)
-        if (m != nullptr && gleicheGroesse(m->Size, Size)) return m;
+        if (m != nullptr && gleicheGroesse(m->Size, Size)) return &m;
     return nullptr;
 }
 
@@ -82,7 +84,7 @@ void GrossFeld::setOhneMuster(bool an) { gOhneMuster = an; }
 uint64_t GrossFeld::sLagestand = 0;
 uint64_t GrossFeld::sPosStand = 0;
 
-GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0}, dasFlag(0) {
+GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0} {
     TRACE_ENT(kKlasse, "Grossfeld()");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
     derGFName[0] = '\0';
@@ -94,7 +96,7 @@ GrossFeld::GrossFeld() : Feld(), istMarkiert(-1), dieGFPos{0, 0}, dasFlag(0) {
 }
 
 GrossFeld::GrossFeld(double aSize, short aXpos, short aYpos, GFPos eineGFPos)
-    : Feld(aSize, aXpos, aYpos), istMarkiert(-1), dieGFPos(eineGFPos), dasFlag(0) {
+    : Feld(aSize, aXpos, aYpos), istMarkiert(-1), dieGFPos(eineGFPos) {
     TRACE_ENT(kKlasse, "Grossfeld2");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
     std::snprintf(derGFName, sizeof derGFName, "%s", seek_GFTab(dieGFPos));
@@ -115,7 +117,7 @@ GrossFeld::GrossFeld(const GrossFeld& aGrossFeld)
     : Feld(aGrossFeld),
       istMarkiert(aGrossFeld.istMarkiert),
       dieGFPos(aGrossFeld.dieGFPos),
-      dasFlag(aGrossFeld.GibdasFlag()),
+      dieEigeneFlagge{aGrossFeld.GibdasFlag(), 0},
       dateiAbgelehnt(aGrossFeld.dateiAbgelehnt) {
     TRACE_ENT(kKlasse, "CopyConst");
     std::memset(dieKleinfelder, 0, sizeof dieKleinfelder);
@@ -213,16 +215,19 @@ void GrossFeld::InitdieKleinfelder() {
     short XAbweichung = 0;
     short YAbweichung = 0;
     double Seitenlaenge = 0.0;
-    // Only for the overflow stop on the big field's own size.
-    BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
+    const auto* m = gOhneMuster ? nullptr : findeMuster(Size);
+    // Only for the overflow stop on the big field's own size, which the
+    // big field that left a pattern of exactly this size has passed.
+    if (m == nullptr || (*m)->Size != Size || !ohneEinUndAustritt())
+        BerechneAbweichungen(XAbweichung, YAbweichung, Seitenlaenge);
 
-    if (auto m = gOhneMuster ? nullptr : findeMuster(Size)) {
-        dasOffeneMuster = std::move(m);
+    if (m != nullptr) {
+        if (dasOffeneMuster != *m) dasOffeneMuster = *m;
         dieOffeneX = Xpos;
         dieOffeneY = Ypos;
         dieOffenen = (uint64_t{1} << kAnzahlKleinfelder) - 1;
         // The label the last step of the full layout leaves behind.
-        std::snprintf(Methodenname, sizeof Methodenname, "%s", "BerechneAbweichung");
+        std::memcpy(Methodenname, "BerechneAbweichung", sizeof "BerechneAbweichung");
         TRACE_LEV(kKlasse);
         return;
     }
@@ -339,7 +344,16 @@ void GrossFeld::berechneKoordinaten() {
 
 void GrossFeld::Zoom(double derFaktor) {
     TRACE_ENT(kKlasse, "Zoom");
-    Feld::Zoom(derFaktor);
+    // Every big field is zoomed at each re-centring. The outline Feld::Zoom
+    // computes is computed anew below, from the kept pattern of the new size
+    // when there is one; while no entry or exit record is written, the size
+    // alone is taken then, and the labels left behind are the same.
+    double neu = Size * derFaktor;
+    if (neu < 0.0) neu = -neu;
+    if (!gOhneMuster && ohneEinUndAustritt() && findeMuster(neu) != nullptr)
+        Size = neu;
+    else
+        Feld::Zoom(derFaktor);
     InitdieKleinfelder();
     berechneKoordinaten();
     TRACE_LEV(kKlasse);

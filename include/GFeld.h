@@ -22,6 +22,25 @@ struct GFFlaggen {
     short Wert = 0;
 };
 
+// Where a big field keeps its flag: in itself, or in the element of the map
+// that holds it, so that the map's walks read flags without reading the big
+// fields. The flag is the map's setting while Stand lags behind the map's.
+struct GFFlagPlatz {
+    short Flag = 0;
+    uint64_t Stand = 0;
+    const short& lies(const GFFlaggen* dieFlaggen) {
+        if (dieFlaggen != nullptr && Stand != dieFlaggen->Stand) {
+            Flag = dieFlaggen->Wert;
+            Stand = dieFlaggen->Stand;
+        }
+        return Flag;
+    }
+    void setze(short einFlag, const GFFlaggen* dieFlaggen) {
+        Flag = einFlag;
+        if (dieFlaggen != nullptr) Stand = dieFlaggen->Stand;
+    }
+};
+
 class GrossFeld : public Feld {
 public:
     static constexpr short kAnzahlKleinfelder = 48;
@@ -58,17 +77,8 @@ public:
     virtual int operator==(const GrossFeld& aGrossFeld);
     virtual const short& GibistMarkiert() const { return istMarkiert; }
     virtual void setMarkiert(short eineMark) { istMarkiert = eineMark; }
-    virtual const short& GibdasFlag() const {
-        if (dieListenFlaggen != nullptr && derFlaggenStand != dieListenFlaggen->Stand) {
-            dasFlag = dieListenFlaggen->Wert;
-            derFlaggenStand = dieListenFlaggen->Stand;
-        }
-        return dasFlag;
-    }
-    virtual void SetdasFlag(short einFlag) {
-        dasFlag = einFlag;
-        if (dieListenFlaggen != nullptr) derFlaggenStand = dieListenFlaggen->Stand;
-    }
+    virtual const short& GibdasFlag() const { return Flagplatz().lies(dieListenFlaggen); }
+    virtual void SetdasFlag(short einFlag) { Flagplatz().setze(einFlag, dieListenFlaggen); }
     virtual const double& GibKleinfeldSize() const;
     // X is 0..47 and not range-tested.
     virtual KleinFeld* GibKleinfeld(short X) const {
@@ -130,10 +140,11 @@ public:
     // outline's bounds widened by two small-field sizes and a pixel.
     void Trefferbereich(double& x0, double& y0, double& x1, double& y1) const;
     // The map that takes the big field in gives it its setting of all flags
-    // (the flag keeps its value).
-    void SetzeListenFlaggen(const GFFlaggen* dieFlaggen) {
+    // and the place where the flag is to lie (the flag keeps its value).
+    void SetzeListenFlaggen(const GFFlaggen* dieFlaggen, GFFlagPlatz* derPlatz = nullptr) {
         const short Flag = GibdasFlag();
         dieListenFlaggen = dieFlaggen;
+        derFlagPlatz = derPlatz;
         SetdasFlag(Flag);
     }
     // GibKleinfeld(0)->BerechneAbweichungen, with the label it leaves, but
@@ -153,7 +164,6 @@ public:
 protected:
     short istMarkiert;
     GFPos dieGFPos;
-    mutable short dasFlag;
 
 private:
     // What the walks over the whole map read and write of every big field
@@ -173,7 +183,11 @@ private:
     // no index to follow it.
     bool dieLageZaehlt = false;
     const GFFlaggen* dieListenFlaggen = nullptr;
-    mutable uint64_t derFlaggenStand = 0;
+    mutable GFFlagPlatz dieEigeneFlagge;
+    GFFlagPlatz* derFlagPlatz = nullptr;
+    GFFlagPlatz& Flagplatz() const {
+        return derFlagPlatz != nullptr ? *derFlagPlatz : dieEigeneFlagge;
+    }
 
 protected:
     KleinFeld* dieKleinfelder[kAnzahlKleinfelder];

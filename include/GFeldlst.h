@@ -70,23 +70,27 @@ private:
 };
 
 struct GFeldListElem {
-    GFeldListElem* derNachfolger;
-    GrossFeld* derEintrag;
+    GFeldListElem* derNachfolger = nullptr;
+    GrossFeld* derEintrag = nullptr;
     // A big field placed beyond the 16-bit screen range is parked at the
     // nearest centre (dieParkX, dieParkY) where all its coordinates still fit,
     // and (dieFerneX, dieFerneY) is where it really lies relative to that.
     // Such a big field counts as far away: it is never drawn, never found
     // under a point, and placed and aligned in these unwrapped coordinates.
-    bool istFern;
-    int32_t dieFerneX;
-    int32_t dieFerneY;
-    int16_t dieParkX;
-    int16_t dieParkY;
-    uint32_t dieNummer;  // the place in the list, from 0
+    bool istFern = false;
+    // The big field is a GrossFeld itself, not of a derived class: its flag
+    // is dieFlagge, and the walks read and set it there.
+    bool schlichtesFeld = false;
+    int32_t dieFerneX = 0;
+    int32_t dieFerneY = 0;
+    int16_t dieParkX = 0;
+    int16_t dieParkY = 0;
+    uint32_t dieNummer = 0;  // the place in the list, from 0
+    GFFlagPlatz dieFlagge;
     // The elements of the big fields Suchen finds at the six neighbour
     // positions, in the order of the walks over neighbours (null where none
     // is loaded); kept by the list while no two elements share a position.
-    GFeldListElem* dieNachbarn[6];
+    GFeldListElem* dieNachbarn[6] = {};
 };
 
 class GFeldListe {
@@ -239,6 +243,18 @@ private:
     // berechnePos of this class, unwrapped, for the element's big field.
     void berechnePosBekannt(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
                             int32_t& YNeu, const GFeldListElem* dasElem);
+    // The flag of the element's big field, read and set where it lies. Only
+    // while the neighbour rows are valid, when no big field is held twice.
+    short FlagVon(GFeldListElem* einElem) {
+        return einElem->schlichtesFeld ? einElem->dieFlagge.lies(&dieFlaggen)
+                                       : einElem->derEintrag->GibdasFlag();
+    }
+    void SetzeFlag(GFeldListElem* einElem, short einFlag) {
+        if (einElem->schlichtesFeld)
+            einElem->dieFlagge.setze(einFlag, &dieFlaggen);
+        else
+            einElem->derEintrag->SetdasFlag(einFlag);
+    }
     // Where the element's big field really lies (GibEchtePos without the lookup).
     static void EchtePos(const GFeldListElem* einElem, int32_t& X, int32_t& Y);
 

@@ -2,9 +2,11 @@
 #include "GFeldlst.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "GFeld.h"
@@ -43,7 +45,10 @@ GFeldListe::~GFeldListe() {
 void GFeldListe::Eintragen(GrossFeld* einFeld) {
     TRACE_ENT(kKlasse, "Eintragen");
     GFeldListElem* dasNeue = NeuesElem();
-    if (dasNeue != nullptr) *dasNeue = GFeldListElem{nullptr, einFeld, false, 0, 0, 0, 0, 0, {}};
+    if (dasNeue != nullptr) {
+        *dasNeue = GFeldListElem{};
+        dasNeue->derEintrag = einFeld;
+    }
     if (derAnker == nullptr) {
         if (dasNeue == nullptr)
             Abbrechen(__LINE__, kKlasse, "Eintragen", "Fehler bei Erzeugung des Listenankers!");
@@ -98,6 +103,12 @@ GrossFeld* GFeldListe::Suchen(const short& X, const short& Y) {
 }
 
 GrossFeld* GFeldListe::SuchenBekannt(GrossFeld* derTreffer) {
+    // The walks ask this many times per big field: while no entry or exit
+    // record is written, only the label left behind counts.
+    if (ohneEinUndAustritt()) {
+        std::memcpy(Methodenname, "Suchen", sizeof "Suchen");
+        return derTreffer;
+    }
     TRACE_ENT(kKlasse, "Suchen short short");
     TRACE_ENT(kKlasse, "Suchen");
     TRACE_LEV(kKlasse);
@@ -248,7 +259,8 @@ void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     const bool PosWarBelegt = derPosIndex.finde(PosSchluessel(einElem->derEintrag->GibGFPos()));
     derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
     derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
-    einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen);
+    einElem->schlichtesFeld = typeid(*einElem->derEintrag) == typeid(GrossFeld);
+    einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen, &einElem->dieFlagge);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     einElem->dieNummer = Nummer;
     dieElemente.push_back(einElem);

@@ -65,7 +65,11 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
         VerschiebeFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
                                 static_cast<short>(vglGFPos.Y + YVersatz));
     }
-    if (VerschiebeFeld != nullptr && VerschiebeFeld->GibdasFlag() == 0) {
+    // With the rows the flag is read where it lies, without reading the big field.
+    const bool frei = VerschiebeFeld != nullptr && (UrsprungsElem != nullptr
+                                                        ? FlagVon(dasElem) == 0
+                                                        : VerschiebeFeld->GibdasFlag() == 0);
+    if (frei) {
         // Corners in unwrapped coordinates: a far big field is parked elsewhere.
         int32_t UX, UY, VX, VY;
         if (UrsprungsElem != nullptr) {
@@ -91,7 +95,10 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
             // as moving it there: the layout depends on the size alone.
             Platzieren(dasElem, VX + MoveX, VY + MoveY, 1.0);
         }
-        VerschiebeFeld->SetdasFlag(1);
+        if (UrsprungsElem != nullptr)
+            SetzeFlag(dasElem, 1);
+        else
+            VerschiebeFeld->SetdasFlag(1);
         Ergebnis = 1;
     }
     TRACE_LEV(kKlasse);
@@ -101,6 +108,9 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
 void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6],
                                     const GFeldListElem* dasElem) {
     TRACE_ENT(kKlasse, "Ausrichten");
+    if (dasElem != nullptr)
+        for (const GFeldListElem* n : dasElem->dieNachbarn)
+            nachbarschaft::vorladen(n);
     for (int j = 0; j < 6; ++j) {
         const AusrichtZeile& z = kAusrichtTabelle[j];
         doneit[j] = dasElem != nullptr
@@ -126,7 +136,9 @@ void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
         int doneit[6];
         int naechster;
     };
-    std::vector<Rahmen> Stapel(1);
+    nachbarschaft::Vorrat<Rahmen> Vorrat;
+    std::vector<Rahmen>& Stapel = *Vorrat;
+    Stapel.resize(1);
     Stapel.back().dasFeld = einGrossFeld;
     Stapel.back().dasElem = NachbarnPruefen() ? GibElem(einGrossFeld) : nullptr;
     Stapel.back().naechster = 0;

@@ -6,9 +6,13 @@
 // walk over the whole list finds.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "GFeld.h"
 #include "GFeldlst.h"
+#include "nachbarschaft.h"
 #include "screen.h"
 
 namespace {
@@ -36,8 +40,11 @@ bool Punktbereich(double von, double bis, int32_t& lo, int32_t& hi) {
 // that order within a cell: the same order std::sort gives the pairs, but in
 // two counting passes, since the grid is built anew after every re-centring.
 void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
-    std::vector<std::pair<uint32_t, uint32_t>> hilf(v.size());
-    std::vector<uint32_t> Zaehler;
+    nachbarschaft::Vorrat<std::pair<uint32_t, uint32_t>> Vorrat;
+    std::vector<std::pair<uint32_t, uint32_t>>& hilf = *Vorrat;
+    hilf.resize(v.size());
+    nachbarschaft::Vorrat<uint32_t> ZaehlerVorrat;
+    std::vector<uint32_t>& Zaehler = *ZaehlerVorrat;
     for (int Verschiebung : {0, 16}) {
         uint32_t Groesste = 0;
         for (const auto& p : v) Groesste = std::max(Groesste, (p.first >> Verschiebung) & 0xFFFFu);
@@ -51,37 +58,58 @@ void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
 
 }  // namespace
 
-bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
-                                     std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
+namespace {
+
+// The 16-bit points a big field's Trefferbereich covers; false when none.
+struct Punktrechteck {
+    bool leer = true;
+    int32_t xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+};
+
+Punktrechteck RechteckVon(const GrossFeld& g) {
     double x0, y0, x1, y1;
-    dieElemente[Nummer]->derEintrag->Trefferbereich(x0, y0, x1, y1);
-    int32_t xlo, xhi, ylo, yhi;
-    if (!Punktbereich(x0, x1, xlo, xhi) || !Punktbereich(y0, y1, ylo, yhi)) return true;
-    const int32_t Z = dasBildraster.Zelle;
-    const int32_t cx0 = (xlo - kUrsprung) / Z, cx1 = (xhi - kUrsprung) / Z;
-    const int32_t cy0 = (ylo - kUrsprung) / Z, cy1 = (yhi - kUrsprung) / Z;
+    g.Trefferbereich(x0, y0, x1, y1);
+    Punktrechteck r;
+    r.leer = !Punktbereich(x0, x1, r.xlo, r.xhi) || !Punktbereich(y0, y1, r.ylo, r.yhi);
+    return r;
+}
+
+// Adds the cells of a rectangle; false when it is too big for the cells.
+bool ZellenEintragen(const Punktrechteck& r, int32_t Z, uint32_t Nummer,
+                     std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
+    if (r.leer) return true;
+    const int32_t cx0 = (r.xlo - kUrsprung) / Z, cx1 = (r.xhi - kUrsprung) / Z;
+    const int32_t cy0 = (r.ylo - kUrsprung) / Z, cy1 = (r.yhi - kUrsprung) / Z;
     if (cx1 - cx0 > 1 || cy1 - cy0 > 1) return false;
     for (int32_t cx = cx0; cx <= cx1; ++cx)
         for (int32_t cy = cy0; cy <= cy1; ++cy) Ziel.emplace_back(Zellschluessel(cx, cy), Nummer);
     return true;
 }
 
+}  // namespace
+
+bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
+                                     std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
+    return ZellenEintragen(RechteckVon(*dieElemente[Nummer]->derEintrag), dasBildraster.Zelle,
+                           Nummer, Ziel);
+}
+
 void GFeldListe::BildrasterAufbauen() {
     // Cells at least as large as the largest rectangle: each lies in at most
     // two cells either way.
+    nachbarschaft::Vorrat<Punktrechteck> Vorrat;
+    std::vector<Punktrechteck>& Rechtecke = *Vorrat;
     int32_t Groesste = kKleinsteZelle;
     for (GFeldListElem* e : dieElemente) {
-        double x0, y0, x1, y1;
-        e->derEintrag->Trefferbereich(x0, y0, x1, y1);
-        int32_t xlo, xhi, ylo, yhi;
-        if (!Punktbereich(x0, x1, xlo, xhi) || !Punktbereich(y0, y1, ylo, yhi)) continue;
-        Groesste = std::max({Groesste, xhi - xlo + 1, yhi - ylo + 1});
+        Rechtecke.push_back(RechteckVon(*e->derEintrag));
+        const Punktrechteck& r = Rechtecke.back();
+        if (!r.leer) Groesste = std::max({Groesste, r.xhi - r.xlo + 1, r.yhi - r.ylo + 1});
     }
     dasBildraster.Zelle = Groesste;
     dasBildraster.dieEintraege.clear();
     dasBildraster.dieNachtraege.clear();
     for (uint32_t i = 0; i < dieElemente.size(); ++i)
-        BildrasterEintragen(i, dasBildraster.dieEintraege);
+        ZellenEintragen(Rechtecke[i], Groesste, i, dasBildraster.dieEintraege);
     NachZelleOrdnen(dasBildraster.dieEintraege);
     dasBildraster.Stand = GrossFeld::Lagestand();
     dasBildraster.gueltig = true;
@@ -125,7 +153,8 @@ void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
     const Bildraster& r = dasBildraster;
     // A big field wholly inside the area has its rectangle in a cell of it.
     const Ausschnitt& a = ZeichenBildschirm;
-    std::vector<uint32_t> Nummern;
+    nachbarschaft::Vorrat<uint32_t> Vorrat;
+    std::vector<uint32_t>& Nummern = *Vorrat;
     for (int32_t cx = (a.LinksOben.xcoord - kUrsprung) / r.Zelle;
          cx <= (a.RechtsUnten.xcoord - kUrsprung) / r.Zelle; ++cx)
         for (int32_t cy = (a.LinksOben.ycoord - kUrsprung) / r.Zelle;

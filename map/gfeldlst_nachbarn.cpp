@@ -183,7 +183,8 @@ void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
         const GFeldListElem* dasElem;
         int naechster;
     };
-    std::vector<Rahmen> Stapel;
+    nachbarschaft::Vorrat<Rahmen> Vorrat;
+    std::vector<Rahmen>& Stapel = *Vorrat;
     TRACE_ENT(kKlasse, "berechneNeu");
     const GFeldListElem* MittelElem = NachbarnPruefen() ? GibElem(MittelFeld) : nullptr;
     Stapel.push_back({MittelFeld, MittelElem, 0});
@@ -195,6 +196,9 @@ void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
             if (!Stapel.empty()) TRACE_LEV(kKlasse);  // HilfFeldBearbeiten that reached it
             continue;
         }
+        if (r.naechster == 0 && r.dasElem != nullptr)
+            for (const GFeldListElem* n : r.dasElem->dieNachbarn)
+                nachbarschaft::vorladen(n);
         const int Richtung = r.naechster++;
         const Versatz& v = kNachbarn[Richtung];
         GFeldListElem* HilfElem =
@@ -225,14 +229,19 @@ GFeldListElem* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double&
                                      static_cast<short>(vglGFPos.Y + YVersatz));
         if (HilfFeld != nullptr) HilfElem = GibElem(HilfFeld);
     }
-    if (HilfElem == nullptr || HilfElem->derEintrag->GibdasFlag() != 0) {
+    // With the rows the flag is read where it lies, without reading the big field.
+    if (HilfElem == nullptr ||
+        (dasElem != nullptr ? FlagVon(HilfElem) : HilfElem->derEintrag->GibdasFlag()) != 0) {
         TRACE_LEV(kKlasse);
         return nullptr;
     }
     int32_t Xneu, Yneu;
     NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu, dasElem);
     Platzieren(HilfElem, Xneu, Yneu, einZoomFaktor);
-    HilfElem->derEintrag->SetdasFlag(1);
+    if (dasElem != nullptr)
+        SetzeFlag(HilfElem, 1);
+    else
+        HilfElem->derEintrag->SetdasFlag(1);
     return HilfElem;
 }
 

@@ -23,7 +23,9 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     if (gleicheKarte && Finde(dasFeld->GibGFPos()) != nullptr) return;
     dieVerbundenen = {};
     // The big field of a position is the last one entered with it, as for Suchen.
-    std::vector<char> erreicht(dieElemente.size(), 0);
+    nachbarschaft::Vorrat<char> Vorrat;
+    std::vector<char>& erreicht = *Vorrat;
+    erreicht.assign(dieElemente.size(), 0);
     size_t Anzahl = 0;
     auto erreicheElem = [&](const GFeldListElem* e) {
         if (e == nullptr) return false;

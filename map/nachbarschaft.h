@@ -2,6 +2,8 @@
 // neighbour i and neighbour (i + 3) % 6 lie opposite each other.
 #pragma once
 
+#include <vector>
+
 namespace nachbarschaft {
 
 struct Versatz {
@@ -15,5 +17,41 @@ constexpr int gegenueber(int i) { return (i + 3) % 6; }
 static_assert(kNachbarn[0].X == -kNachbarn[gegenueber(0)].X &&
               kNachbarn[1].Y == -kNachbarn[gegenueber(1)].Y &&
               kNachbarn[2].Y == -kNachbarn[gegenueber(2)].Y);
+
+// Asks the memory for the first cache lines of an object the walk will read
+// soon (without reading it): the walks reach the elements of big fields in
+// grid order, which is no memory order.
+inline void vorladen(const void* p) {
+    if (p == nullptr) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
+// A vector kept from one walk to the next, so that the walks over a large
+// map ask the allocator (and the kernel) for no new memory each time. A walk
+// that starts while another one holds the vector gets one of its own.
+template <typename T>
+class Vorrat {
+public:
+    Vorrat() {
+        v_.swap(gehalten());
+        v_.clear();
+    }
+    ~Vorrat() {
+        v_.clear();
+        gehalten().swap(v_);
+    }
+    Vorrat(const Vorrat&) = delete;
+    Vorrat& operator=(const Vorrat&) = delete;
+    std::vector<T>& operator*() { return v_; }
+    std::vector<T>* operator->() { return &v_; }
+
+private:
+    static std::vector<T>& gehalten() {
+        static thread_local std::vector<T> v;
+        return v;
+    }
+    std::vector<T> v_;
+};
 
 }  // namespace nachbarschaft
