@@ -144,6 +144,12 @@ public:
     // Where the big field's centre really lies, also when it is far away.
     void GibEchtePos(const GrossFeld* einFeld, int32_t& X, int32_t& Y) const;
 
+    // The 16-bit points a big field's Trefferbereich covers (none when leer).
+    struct Bereich {
+        bool leer = true;
+        int32_t xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    };
+
     // For the equality test only: with true every lookup walks the list,
     // the walks over neighbours recurse, SetAllFlags sets each flag and big
     // fields lay out their small fields from scratch, as without the indexes,
@@ -208,6 +214,17 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> dieNachtraege;
     };
     Bildraster dasBildraster;
+    // The areas of all big fields in list order, while the layout stays
+    // (GrossFeld::Lagestand); what the lookups read before the grid is built.
+    struct Bereiche {
+        bool gebaut = false;
+        uint64_t Stand = 0;
+        std::vector<Bereich> Liste;
+    };
+    Bereiche dieBereiche;
+    const std::vector<Bereich>& BereichePruefen();
+    // No big field holds the point: the label the walk would leave, and null.
+    GrossFeld* KeinTreffer(_xycoord einPunkt);
     void BildrasterAufbauen();
     // Adds an element's cells; false when the big field is too big for the cells.
     bool BildrasterEintragen(uint32_t Nummer, std::vector<std::pair<uint32_t, uint32_t>>& Ziel);

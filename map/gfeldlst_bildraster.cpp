@@ -21,8 +21,8 @@ constexpr int32_t kKleinsteZelle = 32;
 constexpr int32_t kUrsprung = INT16_MIN;
 // Elements entered since the grid was built are kept apart up to this many cells.
 constexpr size_t kNachtraegeMax = 256;
-// Lookups that walk the list after a change of the layout before the grid is built.
-constexpr int kWalksVorDemAufbau = 3;
+// Lookups that read the areas after a change of the layout before the grid is built.
+constexpr int kSuchenVorDemAufbau = 32;
 
 uint32_t Zellschluessel(int32_t cx, int32_t cy) {
     return static_cast<uint32_t>(cx) << 16 | static_cast<uint32_t>(cy);
@@ -60,22 +60,18 @@ void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
 
 namespace {
 
-// The 16-bit points a big field's Trefferbereich covers; false when none.
-struct Punktrechteck {
-    bool leer = true;
-    int32_t xlo = 0, xhi = 0, ylo = 0, yhi = 0;
-};
+using Bereich = GFeldListe::Bereich;
 
-Punktrechteck RechteckVon(const GrossFeld& g) {
+Bereich BereichVon(const GrossFeld& g) {
     double x0, y0, x1, y1;
     g.Trefferbereich(x0, y0, x1, y1);
-    Punktrechteck r;
+    Bereich r;
     r.leer = !Punktbereich(x0, x1, r.xlo, r.xhi) || !Punktbereich(y0, y1, r.ylo, r.yhi);
     return r;
 }
 
 // Adds the cells of a rectangle; false when it is too big for the cells.
-bool ZellenEintragen(const Punktrechteck& r, int32_t Z, uint32_t Nummer,
+bool ZellenEintragen(const Bereich& r, int32_t Z, uint32_t Nummer,
                      std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
     if (r.leer) return true;
     const int32_t cx0 = (r.xlo - kUrsprung) / Z, cx1 = (r.xhi - kUrsprung) / Z;
@@ -86,25 +82,39 @@ bool ZellenEintragen(const Punktrechteck& r, int32_t Z, uint32_t Nummer,
     return true;
 }
 
+bool enthaelt(const Bereich& r, _xycoord p) {
+    return !r.leer && p.xcoord >= r.xlo && p.xcoord <= r.xhi && p.ycoord >= r.ylo &&
+           p.ycoord <= r.yhi;
+}
+
 }  // namespace
+
+const std::vector<GFeldListe::Bereich>& GFeldListe::BereichePruefen() {
+    Bereiche& b = dieBereiche;
+    if (!b.gebaut || b.Stand != GrossFeld::Lagestand()) {
+        b.gebaut = true;
+        b.Stand = GrossFeld::Lagestand();
+        b.Liste.clear();
+    }
+    // Entering a big field changes no layout: the ones entered since are added.
+    for (size_t i = b.Liste.size(); i < dieElemente.size(); ++i)
+        b.Liste.push_back(BereichVon(*dieElemente[i]->derEintrag));
+    return b.Liste;
+}
 
 bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
                                      std::vector<std::pair<uint32_t, uint32_t>>& Ziel) {
-    return ZellenEintragen(RechteckVon(*dieElemente[Nummer]->derEintrag), dasBildraster.Zelle,
+    return ZellenEintragen(BereichVon(*dieElemente[Nummer]->derEintrag), dasBildraster.Zelle,
                            Nummer, Ziel);
 }
 
 void GFeldListe::BildrasterAufbauen() {
     // Cells at least as large as the largest rectangle: each lies in at most
     // two cells either way.
-    nachbarschaft::Vorrat<Punktrechteck> Vorrat;
-    std::vector<Punktrechteck>& Rechtecke = *Vorrat;
+    const std::vector<Bereich>& Rechtecke = BereichePruefen();
     int32_t Groesste = kKleinsteZelle;
-    for (GFeldListElem* e : dieElemente) {
-        Rechtecke.push_back(RechteckVon(*e->derEintrag));
-        const Punktrechteck& r = Rechtecke.back();
+    for (const Bereich& r : Rechtecke)
         if (!r.leer) Groesste = std::max({Groesste, r.xhi - r.xlo + 1, r.yhi - r.ylo + 1});
-    }
     dasBildraster.Zelle = Groesste;
     dasBildraster.dieEintraege.clear();
     dasBildraster.dieNachtraege.clear();
@@ -119,13 +129,14 @@ bool GFeldListe::BildrasterPruefen() {
     Bildraster& r = dasBildraster;
     if (!r.gueltig || r.Stand != GrossFeld::Lagestand()) {
         // A re-centring looks up one point before the alignment moves every
-        // big field again: a few lookups walk the list before the grid is
-        // built for the layout that stays.
+        // big field again, and most layouts see only a few lookups: these
+        // read the areas of all big fields in list order, and the grid is
+        // built only for a layout that is asked often.
         if (r.Fehlgriffe == 0 || r.FehlgriffStand != GrossFeld::Lagestand()) {
             r.FehlgriffStand = GrossFeld::Lagestand();
             r.Fehlgriffe = 0;
         }
-        if (++r.Fehlgriffe < kWalksVorDemAufbau) return false;
+        if (++r.Fehlgriffe < kSuchenVorDemAufbau) return false;
         BildrasterAufbauen();
         r.Fehlgriffe = 0;
     }
@@ -146,13 +157,18 @@ void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
         for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) aus.push_back(e);
         return;
     }
+    const Ausschnitt& a = ZeichenBildschirm;
     if (!BildrasterPruefen()) {
-        for (GFeldListElem* e = derAnker; e != nullptr; e = e->derNachfolger) aus.push_back(e);
+        // A big field wholly inside the area has its rectangle meet it.
+        const std::vector<Bereich>& b = BereichePruefen();
+        for (size_t i = 0; i < b.size(); ++i)
+            if (!b[i].leer && b[i].xhi >= a.LinksOben.xcoord && b[i].xlo <= a.RechtsUnten.xcoord &&
+                b[i].yhi >= a.LinksOben.ycoord && b[i].ylo <= a.RechtsUnten.ycoord)
+                aus.push_back(dieElemente[i]);
         return;
     }
     const Bildraster& r = dasBildraster;
     // A big field wholly inside the area has its rectangle in a cell of it.
-    const Ausschnitt& a = ZeichenBildschirm;
     nachbarschaft::Vorrat<uint32_t> Vorrat;
     std::vector<uint32_t>& Nummern = *Vorrat;
     for (int32_t cx = (a.LinksOben.xcoord - kUrsprung) / r.Zelle;
@@ -173,20 +189,30 @@ void GFeldListe::Sichtkandidaten(std::vector<GFeldListElem*>& aus) {
 }
 
 GrossFeld* GFeldListe::GibZustaendigBildraster(_xycoord einPunkt) {
-    if (!BildrasterPruefen()) return GibZustaendigSchlicht(einPunkt);
-    const Bildraster& r = dasBildraster;
-    const uint32_t Schluessel = Zellschluessel((einPunkt.xcoord - kUrsprung) / r.Zelle,
-                                               (einPunkt.ycoord - kUrsprung) / r.Zelle);
     auto Treffer = [&](uint32_t Nummer) {
         GFeldListElem* e = dieElemente[Nummer];
         return !istFern(e) && e->derEintrag->istEnthalten(einPunkt) != -1;
     };
+    if (!BildrasterPruefen()) {
+        // Outside its area a big field holds no point.
+        const std::vector<Bereich>& b = BereichePruefen();
+        for (uint32_t i = 0; i < b.size(); ++i)
+            if (enthaelt(b[i], einPunkt) && Treffer(i)) return dieElemente[i]->derEintrag;
+        return KeinTreffer(einPunkt);
+    }
+    const Bildraster& r = dasBildraster;
+    const uint32_t Schluessel = Zellschluessel((einPunkt.xcoord - kUrsprung) / r.Zelle,
+                                               (einPunkt.ycoord - kUrsprung) / r.Zelle);
     for (auto it = std::lower_bound(r.dieEintraege.begin(), r.dieEintraege.end(),
                                     std::make_pair(Schluessel, uint32_t{0}));
          it != r.dieEintraege.end() && it->first == Schluessel; ++it)
         if (Treffer(it->second)) return dieElemente[it->second]->derEintrag;
     for (const auto& [Zelle, Nummer] : r.dieNachtraege)
         if (Zelle == Schluessel && Treffer(Nummer)) return dieElemente[Nummer]->derEintrag;
+    return KeinTreffer(einPunkt);
+}
+
+GrossFeld* GFeldListe::KeinTreffer(_xycoord einPunkt) {
     // The walk would have asked every big field that is not far away, and the
     // last of them leaves its method label behind for later records.
     for (auto it = dieElemente.rbegin(); it != dieElemente.rend(); ++it) {
