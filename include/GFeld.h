@@ -139,12 +139,15 @@ public:
     // The rectangle outside which istEnthalten finds no small field: the
     // outline's bounds widened by two small-field sizes and a pixel.
     void Trefferbereich(double& x0, double& y0, double& x1, double& y1) const;
-    // The map that takes the big field in gives it its setting of all flags
-    // and the place where the flag is to lie (the flag keeps its value).
-    void SetzeListenFlaggen(const GFFlaggen* dieFlaggen, GFFlagPlatz* derPlatz = nullptr) {
+    // The map that takes the big field in gives it its setting of all flags,
+    // the place where the flag is to lie (the flag keeps its value), and a
+    // place that hears Lagestand at each change of this big field's layout.
+    void SetzeListenFlaggen(const GFFlaggen* dieFlaggen, GFFlagPlatz* derPlatz = nullptr,
+                            uint64_t* derLagePlatz_ = nullptr) {
         const short Flag = GibdasFlag();
         dieListenFlaggen = dieFlaggen;
         derFlagPlatz = derPlatz;
+        derLagePlatz = derLagePlatz_;
         SetdasFlag(Flag);
     }
     // GibKleinfeld(0)->BerechneAbweichungen, with the label it leaves, but
@@ -185,6 +188,7 @@ private:
     const GFFlaggen* dieListenFlaggen = nullptr;
     mutable GFFlagPlatz dieEigeneFlagge;
     GFFlagPlatz* derFlagPlatz = nullptr;
+    uint64_t* derLagePlatz = nullptr;
     GFFlagPlatz& Flagplatz() const {
         return derFlagPlatz != nullptr ? *derFlagPlatz : dieEigeneFlagge;
     }
@@ -211,7 +215,9 @@ private:
     // Keeps the layout just computed as the pattern for this size.
     void MerkeMuster() const;
     void LageGeaendert() {
-        if (dieLageZaehlt) ++sLagestand;
+        if (!dieLageZaehlt) return;
+        ++sLagestand;
+        if (derLagePlatz != nullptr) *derLagePlatz = sLagestand;
     }
     static uint64_t sLagestand;
     static uint64_t sPosStand;

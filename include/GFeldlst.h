@@ -87,6 +87,8 @@ struct GFeldListElem {
     int16_t dieParkY = 0;
     uint32_t dieNummer = 0;  // the place in the list, from 0
     GFFlagPlatz dieFlagge;
+    // GrossFeld::Lagestand at the last change of the big field's layout.
+    uint64_t dieLage = 0;
     // The elements of the big fields Suchen finds at the six neighbour
     // positions, in the order of the walks over neighbours (null where none
     // is loaded); kept by the list while no two elements share a position.
@@ -214,14 +216,19 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> dieNachtraege;
     };
     Bildraster dasBildraster;
-    // The areas of all big fields in list order, while the layout stays
-    // (GrossFeld::Lagestand); what the lookups read before the grid is built.
+    // The areas of all big fields in list order, each with the layout it was
+    // taken at: a big field of this very class notes every change of its
+    // layout in its element (GFeldListElem::dieLage), any other counts as
+    // changed whenever a layout changed (GrossFeld::Lagestand). What the
+    // lookups read before the grid is built; the walks renew the area of each
+    // big field they move while it is at hand.
     struct Bereiche {
-        bool gebaut = false;
-        uint64_t Stand = 0;
         std::vector<Bereich> Liste;
+        std::vector<uint64_t> Lagen;
+        bool eindeutig = true;  // false once a big field was entered twice
     };
     Bereiche dieBereiche;
+    void BereichAuffrischen(const GFeldListElem* einElem);
     const std::vector<Bereich>& BereichePruefen();
     // No big field holds the point: the label the walk would leave, and null.
     GrossFeld* KeinTreffer(_xycoord einPunkt);

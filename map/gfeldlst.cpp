@@ -258,9 +258,11 @@ void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
     const bool PosWarBelegt = derPosIndex.finde(PosSchluessel(einElem->derEintrag->GibGFPos()));
     derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
+    if (derFeldIndex.finde(reinterpret_cast<uintptr_t>(einElem->derEintrag)) != nullptr)
+        dieBereiche.eindeutig = false;
     derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
     einElem->schlichtesFeld = typeid(*einElem->derEintrag) == typeid(GrossFeld);
-    einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen, &einElem->dieFlagge);
+    einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen, &einElem->dieFlagge, &einElem->dieLage);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());
     einElem->dieNummer = Nummer;
     dieElemente.push_back(einElem);

@@ -95,9 +95,10 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
             // as moving it there: the layout depends on the size alone.
             Platzieren(dasElem, VX + MoveX, VY + MoveY, 1.0);
         }
-        if (UrsprungsElem != nullptr)
+        if (UrsprungsElem != nullptr) {
             SetzeFlag(dasElem, 1);
-        else
+            BereichAuffrischen(dasElem);
+        } else
             VerschiebeFeld->SetdasFlag(1);
         Ergebnis = 1;
     }

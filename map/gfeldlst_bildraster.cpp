@@ -89,17 +89,23 @@ bool enthaelt(const Bereich& r, _xycoord p) {
 
 }  // namespace
 
-const std::vector<GFeldListe::Bereich>& GFeldListe::BereichePruefen() {
+void GFeldListe::BereichAuffrischen(const GFeldListElem* einElem) {
     Bereiche& b = dieBereiche;
-    if (!b.gebaut || b.Stand != GrossFeld::Lagestand()) {
-        b.gebaut = true;
-        b.Stand = GrossFeld::Lagestand();
-        b.Liste.clear();
+    const size_t i = einElem->dieNummer;
+    if (i >= b.Liste.size()) {
+        b.Liste.resize(dieElemente.size());
+        b.Lagen.resize(dieElemente.size(), UINT64_MAX);
     }
-    // Entering a big field changes no layout: the ones entered since are added.
-    for (size_t i = b.Liste.size(); i < dieElemente.size(); ++i)
-        b.Liste.push_back(BereichVon(*dieElemente[i]->derEintrag));
-    return b.Liste;
+    const uint64_t Lage =
+        einElem->schlichtesFeld && b.eindeutig ? einElem->dieLage : GrossFeld::Lagestand();
+    if (b.Lagen[i] == Lage) return;
+    b.Liste[i] = BereichVon(*einElem->derEintrag);
+    b.Lagen[i] = Lage;
+}
+
+const std::vector<GFeldListe::Bereich>& GFeldListe::BereichePruefen() {
+    for (const GFeldListElem* e : dieElemente) BereichAuffrischen(e);
+    return dieBereiche.Liste;
 }
 
 bool GFeldListe::BildrasterEintragen(uint32_t Nummer,

@@ -238,9 +238,10 @@ GFeldListElem* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double&
     int32_t Xneu, Yneu;
     NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu, dasElem);
     Platzieren(HilfElem, Xneu, Yneu, einZoomFaktor);
-    if (dasElem != nullptr)
+    if (dasElem != nullptr) {
         SetzeFlag(HilfElem, 1);
-    else
+        BereichAuffrischen(HilfElem);
+    } else
         HilfElem->derEintrag->SetdasFlag(1);
     return HilfElem;
 }

@@ -81,5 +81,6 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
         e->derEintrag->SetSize(dieSize);
         Platzieren(e, static_cast<int32_t>(std::clamp<int64_t>(X, INT32_MIN / 2, INT32_MAX / 2)),
                    static_cast<int32_t>(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2)), 1.0);
+        if (!sSchlicht) BereichAuffrischen(e);
     }
 }
