@@ -226,6 +226,9 @@ private:
         std::vector<Bereich> Liste;
         std::vector<uint64_t> Lagen;
         bool eindeutig = true;  // false once a big field was entered twice
+        // Every area was fresh when GrossFeld::Lagestand stood at frischBei.
+        bool frisch = false;
+        uint64_t frischBei = 0;
     };
     Bereiche dieBereiche;
     void BereichAuffrischen(const GFeldListElem* einElem);

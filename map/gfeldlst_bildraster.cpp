@@ -104,8 +104,14 @@ void GFeldListe::BereichAuffrischen(const GFeldListElem* einElem) {
 }
 
 const std::vector<GFeldListe::Bereich>& GFeldListe::BereichePruefen() {
+    // While no layout changed since the last pass, every area is still fresh.
+    Bereiche& b = dieBereiche;
+    if (b.frisch && b.frischBei == GrossFeld::Lagestand() && b.Liste.size() == dieElemente.size())
+        return b.Liste;
     for (const GFeldListElem* e : dieElemente) BereichAuffrischen(e);
-    return dieBereiche.Liste;
+    b.frisch = true;
+    b.frischBei = GrossFeld::Lagestand();
+    return b.Liste;
 }
 
 bool GFeldListe::BildrasterEintragen(uint32_t Nummer,
