@@ -28,6 +28,10 @@ struct GFFlaggen {
 struct GFFlagPlatz {
     short Flag = 0;
     uint64_t Stand = 0;
+    // The flag, without taking the map's setting over.
+    short Wert(const GFFlaggen* dieFlaggen) const {
+        return dieFlaggen != nullptr && Stand != dieFlaggen->Stand ? dieFlaggen->Wert : Flag;
+    }
     const short& lies(const GFFlaggen* dieFlaggen) {
         if (dieFlaggen != nullptr && Stand != dieFlaggen->Stand) {
             Flag = dieFlaggen->Wert;

@@ -282,6 +282,9 @@ private:
         else
             einElem->derEintrag->SetdasFlag(einFlag);
     }
+    // Asks the memory for the big fields of the element's neighbours that the
+    // walks will move (flag 0), all at once rather than one after the other.
+    void VorladenFrei(const GFeldListElem* einElem) const;
     // Where the element's big field really lies (GibEchtePos without the lookup).
     static void EchtePos(const GFeldListElem* einElem, int32_t& X, int32_t& Y);
 

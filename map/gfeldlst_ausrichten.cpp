@@ -109,9 +109,7 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
 void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6],
                                     const GFeldListElem* dasElem) {
     TRACE_ENT(kKlasse, "Ausrichten");
-    if (dasElem != nullptr)
-        for (const GFeldListElem* n : dasElem->dieNachbarn)
-            nachbarschaft::vorladen(n);
+    if (dasElem != nullptr) VorladenFrei(dasElem);
     for (int j = 0; j < 6; ++j) {
         const AusrichtZeile& z = kAusrichtTabelle[j];
         doneit[j] = dasElem != nullptr

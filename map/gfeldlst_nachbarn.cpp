@@ -196,9 +196,7 @@ void GFeldListe::berechneNeu(GrossFeld* MittelFeld, const double& einZoomFaktor)
             if (!Stapel.empty()) TRACE_LEV(kKlasse);  // HilfFeldBearbeiten that reached it
             continue;
         }
-        if (r.naechster == 0 && r.dasElem != nullptr)
-            for (const GFeldListElem* n : r.dasElem->dieNachbarn)
-                nachbarschaft::vorladen(n);
+        if (r.naechster == 0 && r.dasElem != nullptr) VorladenFrei(r.dasElem);
         const int Richtung = r.naechster++;
         const Versatz& v = kNachbarn[Richtung];
         GFeldListElem* HilfElem =

@@ -56,3 +56,9 @@ void GFeldListe::NachbarnNachtragen(GFeldListElem* einElem, bool PosWarBelegt) {
         if (Nachbar != nullptr) Nachbar->dieNachbarn[nachbarschaft::gegenueber(i)] = einElem;
     }
 }
+
+void GFeldListe::VorladenFrei(const GFeldListElem* einElem) const {
+    for (const GFeldListElem* n : einElem->dieNachbarn)
+        if (n != nullptr && n->schlichtesFeld && n->dieFlagge.Wert(&dieFlaggen) == 0)
+            nachbarschaft::vorladen(n->derEintrag);
+}
