@@ -100,13 +100,27 @@ void Feld::BerechneAbweichungen(short& XAbweichung, short& YAbweichung, double& 
 bool Feld::AbweichungenOhneUeberlauf(double aSize, short& XAbweichung, short& YAbweichung,
                                      double& Seitenlaenge)
 {
-    const double p = std::sin(BasiswinkelRad) * aSize;
-    const double q = aSize * 0.5;
-    if (p >= 32767.0 || q >= 32767.0)
+    // The walks ask this for one size again and again: the last answer is kept.
+    struct Antwort {
+        double Size = std::nan("");
+        bool ok = false;
+        short X = 0, Y = 0;
+    };
+    static thread_local Antwort a;
+    if (!(a.Size == aSize)) {
+        const double p = std::sin(BasiswinkelRad) * aSize;
+        const double q = aSize * 0.5;
+        a = {aSize, !(p >= 32767.0 || q >= 32767.0), 0, 0};
+        if (a.ok) {
+            a.Y = static_cast<short>(std::abs(toShort(p)));
+            a.X = static_cast<short>(std::abs(toShort(q)));
+        }
+    }
+    if (!a.ok)
         return false;
     Seitenlaenge = aSize;
-    YAbweichung = static_cast<short>(std::abs(toShort(p)));
-    XAbweichung = static_cast<short>(std::abs(toShort(q)));
+    YAbweichung = a.Y;
+    XAbweichung = a.X;
     return true;
 }
 
