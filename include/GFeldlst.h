@@ -304,8 +304,8 @@ private:
     // AusrichtenBearbeiten of this class; with dasElem (as above) the big
     // field to move is the element's neighbour in direction Richtung.
     int AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YVersatz, short UKFIndex,
-                      short UKFKoord, short VKFIndex, short VKFKoord,
-                      const GFeldListElem* dasElem, int Richtung);
+                      short UKFKoord, short VKFIndex, short VKFKoord, const GFeldListElem* dasElem,
+                      int Richtung);
 
     GFeldListElem* GibElem(const GrossFeld* einFeld) const;
     static bool istFern(const GFeldListElem* einElem);
@@ -319,8 +319,8 @@ private:
     // the 16-bit range it is parked and marked far away.
     void Platzieren(GFeldListElem* einElem, int32_t X, int32_t Y, const double& einZoomFaktor);
     // The neighbour's centre as berechnePos gives it, unwrapped beyond 16 bits.
-    void NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
-                 int32_t& YNeu, const GFeldListElem* dasElem = nullptr);
+    void NeuePos(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu, int32_t& YNeu,
+                 const GFeldListElem* dasElem = nullptr);
     void berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz, int32_t& XNeu,
                          int32_t& YNeu, const GFeldListElem* dasElem = nullptr) const;
 };

@@ -46,8 +46,8 @@ int GFeldListe::AusrichtenBearbeiten(GrossFeld* UrsprungsFeld, const short& XVer
                                      const short& YVersatz, const short& UKFIndex,
                                      const short& UKFKoord, const short& VKFIndex,
                                      const short& VKFKoord) {
-    return AusrichtenMit(UrsprungsFeld, XVersatz, YVersatz, UKFIndex, UKFKoord, VKFIndex,
-                         VKFKoord, nullptr, 0);
+    return AusrichtenMit(UrsprungsFeld, XVersatz, YVersatz, UKFIndex, UKFKoord, VKFIndex, VKFKoord,
+                         nullptr, 0);
 }
 
 int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YVersatz,
@@ -66,9 +66,9 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
                                 static_cast<short>(vglGFPos.Y + YVersatz));
     }
     // With the rows the flag is read where it lies, without reading the big field.
-    const bool frei = VerschiebeFeld != nullptr && (UrsprungsElem != nullptr
-                                                        ? FlagVon(dasElem) == 0
-                                                        : VerschiebeFeld->GibdasFlag() == 0);
+    const bool frei =
+        VerschiebeFeld != nullptr &&
+        (UrsprungsElem != nullptr ? FlagVon(dasElem) == 0 : VerschiebeFeld->GibdasFlag() == 0);
     if (frei) {
         // Corners in unwrapped coordinates: a far big field is parked elsewhere.
         int32_t UX, UY, VX, VY;
@@ -95,11 +95,12 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
             // as moving it there: the layout depends on the size alone.
             Platzieren(dasElem, VX + MoveX, VY + MoveY, 1.0);
         }
-        if (UrsprungsElem != nullptr) {
+        if (UrsprungsElem == nullptr) {
+            VerschiebeFeld->SetdasFlag(1);
+        } else {
             SetzeFlag(dasElem, 1);
             BereichAuffrischen(dasElem);
-        } else
-            VerschiebeFeld->SetdasFlag(1);
+        }
         Ergebnis = 1;
     }
     TRACE_LEV(kKlasse);
@@ -114,8 +115,7 @@ void GFeldListe::AusrichtenNachbarn(GrossFeld* einGrossFeld, int (&doneit)[6],
         const AusrichtZeile& z = kAusrichtTabelle[j];
         doneit[j] = dasElem != nullptr
                         ? AusrichtenMit(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
-                                        z.UKFKoord, z.VKFIndex, z.VKFKoord, dasElem,
-                                        kRichtung[j])
+                                        z.UKFKoord, z.VKFIndex, z.VKFKoord, dasElem, kRichtung[j])
                         : AusrichtenBearbeiten(einGrossFeld, z.XVersatz, z.YVersatz, z.UKFIndex,
                                                z.UKFKoord, z.VKFIndex, z.VKFKoord);
     }

@@ -23,8 +23,7 @@ const char* const kKlasse = "GFeldListe";
 }  // namespace
 
 void GFeldListe::berechnePosLang(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
-                                 int32_t& XNeu, int32_t& YNeu,
-                                 const GFeldListElem* dasElem) const {
+                                 int32_t& XNeu, int32_t& YNeu, const GFeldListElem* dasElem) const {
     short XAbweichung = 0, w = 0;
     double s = 0.0;
     einGFFeld->KleinfeldAbweichungen(XAbweichung, w, s);
@@ -77,8 +76,7 @@ void GFeldListe::berechnePos(GrossFeld* einGFFeld, const short& XVersatz, const 
 }
 
 void GFeldListe::berechnePosBekannt(GrossFeld* einGFFeld, short XVersatz, short YVersatz,
-                                    int32_t& XNeu, int32_t& YNeu,
-                                    const GFeldListElem* dasElem) {
+                                    int32_t& XNeu, int32_t& YNeu, const GFeldListElem* dasElem) {
     TRACE_ENT(kKlasse, "berechnePos");
     berechnePosLang(einGFFeld, XVersatz, YVersatz, XNeu, YNeu, dasElem);
     TRACE_LEV(kKlasse);
@@ -236,11 +234,12 @@ GFeldListElem* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double&
     int32_t Xneu, Yneu;
     NeuePos(einGrossFeld, XVersatz, YVersatz, Xneu, Yneu, dasElem);
     Platzieren(HilfElem, Xneu, Yneu, einZoomFaktor);
-    if (dasElem != nullptr) {
+    if (dasElem == nullptr) {
+        HilfElem->derEintrag->SetdasFlag(1);
+    } else {
         SetzeFlag(HilfElem, 1);
         BereichAuffrischen(HilfElem);
-    } else
-        HilfElem->derEintrag->SetdasFlag(1);
+    }
     return HilfElem;
 }
 

@@ -9,8 +9,7 @@
 
 bool GFeldListe::ungesichert() const {
     Gesichert& g = derGesichertStand;
-    if (g.bekannt && g.Markenstand == KleinFeld::Markenstand() &&
-        g.Anzahl == dieElemente.size())
+    if (g.bekannt && g.Markenstand == KleinFeld::Markenstand() && g.Anzahl == dieElemente.size())
         return g.Antwort;
     bool Antwort = false;
     for (const GFeldListElem* e = derAnker; e != nullptr && !Antwort; e = e->derNachfolger)

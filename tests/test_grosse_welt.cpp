@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <new>
 #include <memory>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>

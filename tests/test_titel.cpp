@@ -45,9 +45,9 @@ TEST(Titel, TheKeptAnswerFollowsEditsUndoRedoSavesAndNewBigFields) {
     EditorUmgebung umgebung;
     // After each script: whether something is unsaved.
     const std::vector<std::pair<std::string, bool>> kSchritte = {
-        {"x Right", false},       {"t", true},        {"Left Right", true},
-        {"Ctrl+z", false},        {"Ctrl+y", true},   {"F2", false},
-        {"Ctrl+z", true},         {"F2", false},      {"Up Up Up Up Up Up", false},
+        {"x Right", false},       {"t", true},       {"Left Right", true},
+        {"Ctrl+z", false},        {"Ctrl+y", true},  {"F2", false},
+        {"Ctrl+z", true},         {"F2", false},     {"Up Up Up Up Up Up", false},
         {"Ins Down Enter", true}, {"Ctrl+z", false},
     };
     for (const auto& [script, erwartet] : kSchritte) {
