@@ -32,11 +32,10 @@ struct GFFlagPlatz {
     short Wert(const GFFlaggen* dieFlaggen) const {
         return dieFlaggen != nullptr && Stand != dieFlaggen->Stand ? dieFlaggen->Wert : Flag;
     }
+    // The flag, taking the map's setting over where it is the newer.
     const short& lies(const GFFlaggen* dieFlaggen) {
-        if (dieFlaggen != nullptr && Stand != dieFlaggen->Stand) {
-            Flag = dieFlaggen->Wert;
-            Stand = dieFlaggen->Stand;
-        }
+        Flag = Wert(dieFlaggen);
+        if (dieFlaggen != nullptr) Stand = dieFlaggen->Stand;
         return Flag;
     }
     void setze(short einFlag, const GFFlaggen* dieFlaggen) {

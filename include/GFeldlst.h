@@ -43,10 +43,6 @@ public:
             }
         }
     }
-    // Enters k only when it is not there yet.
-    void nimmAuf(Schluessel k, Wert w) {
-        if (finde(k) == nullptr) setze(k, w);
-    }
     void leere() {
         dieFaecher.clear();
         dieAnzahl = 0;
@@ -265,6 +261,14 @@ private:
     bool NachbarnPruefen();
     void NachbarnAufbauen();
     void NachbarnNachtragen(GFeldListElem* einElem, bool PosWarBelegt);
+    // The element of the big field Finde finds at a position, or null.
+    GFeldListElem* ElemBei(const GFPos& einePos) const;
+    // The big field Suchen finds at (XVersatz, YVersatz) from einFeld, and its
+    // element in Nachbar; with the rows valid (dasElem, the element of
+    // einFeld) read from the row at Richtung, the place of the offset among
+    // the six neighbours, with Suchen's records.
+    GrossFeld* NachbarSuchen(GrossFeld* einFeld, short XVersatz, short YVersatz,
+                             const GFeldListElem* dasElem, int Richtung, GFeldListElem*& Nachbar);
     // Suchen(X, Y) of this class, whose answer the rows already gave: its records.
     GrossFeld* SuchenBekannt(GrossFeld* derTreffer);
     // berechnePos of this class, unwrapped, for the element's big field.

@@ -258,9 +258,12 @@ void GFeldListe::IndexeNachtragen(GFeldListElem* einElem) {
     PruefePosIndex();
     const bool PosWarBelegt = derPosIndex.finde(PosSchluessel(einElem->derEintrag->GibGFPos()));
     derPosIndex.setze(PosSchluessel(einElem->derEintrag->GibGFPos()), einElem->derEintrag);
-    if (derFeldIndex.finde(reinterpret_cast<uintptr_t>(einElem->derEintrag)) != nullptr)
+    // A big field entered twice keeps its first element.
+    const auto FeldSchluessel = reinterpret_cast<uintptr_t>(einElem->derEintrag);
+    if (derFeldIndex.finde(FeldSchluessel) != nullptr)
         dieBereiche.eindeutig = false;
-    derFeldIndex.nimmAuf(reinterpret_cast<uintptr_t>(einElem->derEintrag), einElem);
+    else
+        derFeldIndex.setze(FeldSchluessel, einElem);
     einElem->schlichtesFeld = typeid(*einElem->derEintrag) == typeid(GrossFeld);
     einElem->derEintrag->SetzeListenFlaggen(&dieFlaggen, &einElem->dieFlagge, &einElem->dieLage);
     const auto Nummer = static_cast<uint32_t>(dieElemente.size());

@@ -55,16 +55,9 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
                               const GFeldListElem* UrsprungsElem, int Richtung) {
     TRACE_ENT(kKlasse, "AusrichtenBearbeiten");
     int Ergebnis = 0;
-    GrossFeld* VerschiebeFeld;
     GFeldListElem* dasElem = nullptr;
-    if (UrsprungsElem != nullptr) {
-        dasElem = UrsprungsElem->dieNachbarn[Richtung];
-        VerschiebeFeld = SuchenBekannt(dasElem != nullptr ? dasElem->derEintrag : nullptr);
-    } else {
-        const GFPos vglGFPos = UrsprungsFeld->GibGFPos();
-        VerschiebeFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
-                                static_cast<short>(vglGFPos.Y + YVersatz));
-    }
+    GrossFeld* VerschiebeFeld =
+        NachbarSuchen(UrsprungsFeld, XVersatz, YVersatz, UrsprungsElem, Richtung, dasElem);
     // With the rows the flag is read where it lies, without reading the big field.
     const bool frei =
         VerschiebeFeld != nullptr &&
@@ -78,7 +71,6 @@ int GFeldListe::AusrichtenMit(GrossFeld* UrsprungsFeld, short XVersatz, short YV
         } else {
             GibEchtePos(UrsprungsFeld, UX, UY);
             GibEchtePos(VerschiebeFeld, VX, VY);
-            dasElem = GibElem(VerschiebeFeld);
         }
         const _xycoord U = UrsprungsFeld->GibKFEcke(UKFIndex, UKFKoord);
         const _xycoord V = VerschiebeFeld->GibKFEcke(VKFIndex, VKFKoord);
@@ -152,18 +144,12 @@ void GFeldListe::Ausrichten(GrossFeld* einGrossFeld) {
         }
         const int j = r.naechster++;
         const AusrichtZeile& z = kAusrichtTabelle[j];
-        GrossFeld* NaechstesFeld;
-        const GFeldListElem* NaechstesElem = nullptr;
-        if (r.dasElem != nullptr) {
-            NaechstesElem = r.dasElem->dieNachbarn[kRichtung[j]];
-            NaechstesFeld =
-                SuchenBekannt(NaechstesElem != nullptr ? NaechstesElem->derEintrag : nullptr);
-        } else {
-            const GFPos vglGFPos = r.dasFeld->GibGFPos();
-            NaechstesFeld = Suchen(static_cast<short>(vglGFPos.X + z.XVersatz),
-                                   static_cast<short>(vglGFPos.Y + z.YVersatz));
-        }
+        GFeldListElem* NaechstesElem = nullptr;
+        GrossFeld* NaechstesFeld = NachbarSuchen(r.dasFeld, z.XVersatz, z.YVersatz, r.dasElem,
+                                                 kRichtung[j], NaechstesElem);
         if (NaechstesFeld == nullptr) continue;
+        // Without the rows the next frame looks its neighbours up as well.
+        if (r.dasElem == nullptr) NaechstesElem = nullptr;
         Stapel.emplace_back();
         Stapel.back().dasFeld = NaechstesFeld;
         Stapel.back().dasElem = NaechstesElem;

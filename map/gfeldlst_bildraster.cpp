@@ -38,7 +38,7 @@ bool Punktbereich(double von, double bis, int32_t& lo, int32_t& hi) {
 
 // Sorts (cell, number) pairs made in ascending number order by cell, keeping
 // that order within a cell: the same order std::sort gives the pairs, but in
-// two counting passes, since the grid is built anew after every re-centring.
+// two counting passes over pairs of four cells a big field.
 void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
     nachbarschaft::Vorrat<std::pair<uint32_t, uint32_t>> Vorrat;
     std::vector<std::pair<uint32_t, uint32_t>>& hilf = *Vorrat;
@@ -55,10 +55,6 @@ void NachZelleOrdnen(std::vector<std::pair<uint32_t, uint32_t>>& v) {
         v.swap(hilf);
     }
 }
-
-}  // namespace
-
-namespace {
 
 using Bereich = GFeldListe::Bereich;
 

@@ -216,15 +216,7 @@ GFeldListElem* GFeldListe::HilfFeldSetzen(GrossFeld* einGrossFeld, const double&
                                           const GFeldListElem* dasElem, int Richtung) {
     TRACE_ENT(kKlasse, "HilfFeldBearbeiten");
     GFeldListElem* HilfElem = nullptr;
-    if (dasElem != nullptr) {
-        HilfElem = dasElem->dieNachbarn[Richtung];
-        SuchenBekannt(HilfElem != nullptr ? HilfElem->derEintrag : nullptr);
-    } else {
-        const GFPos vglGFPos = einGrossFeld->GibGFPos();
-        GrossFeld* HilfFeld = Suchen(static_cast<short>(vglGFPos.X + XVersatz),
-                                     static_cast<short>(vglGFPos.Y + YVersatz));
-        if (HilfFeld != nullptr) HilfElem = GibElem(HilfFeld);
-    }
+    NachbarSuchen(einGrossFeld, XVersatz, YVersatz, dasElem, Richtung, HilfElem);
     // With the rows the flag is read where it lies, without reading the big field.
     if (HilfElem == nullptr ||
         (dasElem != nullptr ? FlagVon(HilfElem) : HilfElem->derEintrag->GibdasFlag()) != 0) {

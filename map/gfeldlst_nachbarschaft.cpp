@@ -7,16 +7,25 @@
 #include "GFeldlst.h"
 #include "nachbarschaft.h"
 
-using nachbarschaft::kNachbarn;
+using nachbarschaft::Nachbarpos;
 
-namespace {
-
-GFPos Nachbarpos(const GFPos& p, int Richtung) {
-    return {static_cast<short>(p.X + kNachbarn[Richtung].X),
-            static_cast<short>(p.Y + kNachbarn[Richtung].Y)};
+GFeldListElem* GFeldListe::ElemBei(const GFPos& einePos) const {
+    GrossFeld* g = Finde(einePos);
+    return g != nullptr ? GibElem(g) : nullptr;
 }
 
-}  // namespace
+GrossFeld* GFeldListe::NachbarSuchen(GrossFeld* einFeld, short XVersatz, short YVersatz,
+                                     const GFeldListElem* dasElem, int Richtung,
+                                     GFeldListElem*& Nachbar) {
+    if (dasElem != nullptr) {
+        Nachbar = dasElem->dieNachbarn[Richtung];
+        return SuchenBekannt(Nachbar != nullptr ? Nachbar->derEintrag : nullptr);
+    }
+    const GFPos p = einFeld->GibGFPos();
+    GrossFeld* g = Suchen(static_cast<short>(p.X + XVersatz), static_cast<short>(p.Y + YVersatz));
+    Nachbar = g != nullptr ? GibElem(g) : nullptr;
+    return g;
+}
 
 bool GFeldListe::NachbarnPruefen() {
     // A derived list may find other big fields than the index does.
@@ -35,10 +44,8 @@ void GFeldListe::NachbarnAufbauen() {
             return;
         }
     for (GFeldListElem* e : dieElemente)
-        for (int i = 0; i < 6; ++i) {
-            GrossFeld* g = Finde(Nachbarpos(e->derEintrag->GibGFPos(), i));
-            e->dieNachbarn[i] = g != nullptr ? GibElem(g) : nullptr;
-        }
+        for (int i = 0; i < 6; ++i)
+            e->dieNachbarn[i] = ElemBei(Nachbarpos(e->derEintrag->GibGFPos(), i));
 }
 
 void GFeldListe::NachbarnNachtragen(GFeldListElem* einElem, bool PosWarBelegt) {
@@ -50,8 +57,7 @@ void GFeldListe::NachbarnNachtragen(GFeldListElem* einElem, bool PosWarBelegt) {
     }
     const GFPos p = einElem->derEintrag->GibGFPos();
     for (int i = 0; i < 6; ++i) {
-        GrossFeld* g = Finde(Nachbarpos(p, i));
-        GFeldListElem* Nachbar = g != nullptr ? GibElem(g) : nullptr;
+        GFeldListElem* Nachbar = ElemBei(Nachbarpos(p, i));
         einElem->dieNachbarn[i] = Nachbar;
         if (Nachbar != nullptr) Nachbar->dieNachbarn[nachbarschaft::gegenueber(i)] = einElem;
     }

@@ -11,9 +11,6 @@
 #include "basis.h"
 #include "nachbarschaft.h"
 
-using nachbarschaft::kNachbarn;
-using nachbarschaft::Versatz;
-
 void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     // Neighbourhood is symmetric: when every element was reached from one big
     // field and no element or grid position changed since, every element is
@@ -27,7 +24,7 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
     std::vector<char>& erreicht = *Vorrat;
     erreicht.assign(dieElemente.size(), 0);
     size_t Anzahl = 0;
-    auto erreicheElem = [&](const GFeldListElem* e) {
+    auto erreiche = [&](const GFeldListElem* e) {
         if (e == nullptr) return false;
         char& schon = erreicht[e->dieNummer];
         if (schon != 0) return false;
@@ -35,27 +32,19 @@ void GFeldListe::PlatziereUnverbundene(GrossFeld* dasFeld) {
         ++Anzahl;
         return true;
     };
-    auto erreiche = [&](GrossFeld* g) { return g != nullptr && erreicheElem(GibElem(g)); };
-    if (NachbarnPruefen()) {
-        std::vector<const GFeldListElem*> offen;
-        if (GrossFeld* g = Finde(dasFeld->GibGFPos()); erreiche(g)) offen.push_back(GibElem(g));
-        while (!offen.empty()) {
-            const GFeldListElem* e = offen.back();
-            offen.pop_back();
-            for (GFeldListElem* n : e->dieNachbarn)
-                if (erreicheElem(n)) offen.push_back(n);
-        }
-    } else {
-        std::vector<GFPos> offen{dasFeld->GibGFPos()};
-        erreiche(Finde(offen[0]));
-        while (!offen.empty()) {
-            const GFPos p = offen.back();
-            offen.pop_back();
-            for (const Versatz& v : kNachbarn) {
-                const GFPos n{static_cast<short>(p.X + v.X), static_cast<short>(p.Y + v.Y)};
-                if (erreiche(Finde(n))) offen.push_back(n);
-            }
-        }
+    // A position's neighbours are its element's, from the rows or looked up.
+    const bool mitZeilen = NachbarnPruefen();
+    auto Nachbar = [&](const GFeldListElem* e, int i) {
+        return mitZeilen ? e->dieNachbarn[i]
+                         : ElemBei(nachbarschaft::Nachbarpos(e->derEintrag->GibGFPos(), i));
+    };
+    std::vector<const GFeldListElem*> offen;
+    if (const GFeldListElem* e = ElemBei(dasFeld->GibGFPos()); erreiche(e)) offen.push_back(e);
+    while (!offen.empty()) {
+        const GFeldListElem* e = offen.back();
+        offen.pop_back();
+        for (int i = 0; i < 6; ++i)
+            if (const GFeldListElem* n = Nachbar(e, i); erreiche(n)) offen.push_back(n);
     }
     if (Anzahl == dieElemente.size()) {
         dieVerbundenen = {GrossFeld::Posstand(), Anzahl};

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Typen.h"
+
 namespace nachbarschaft {
 
 struct Versatz {
@@ -14,9 +16,19 @@ constexpr Versatz kNachbarn[6] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0,
 
 constexpr int gegenueber(int i) { return (i + 3) % 6; }
 
-static_assert(kNachbarn[0].X == -kNachbarn[gegenueber(0)].X &&
-              kNachbarn[1].Y == -kNachbarn[gegenueber(1)].Y &&
-              kNachbarn[2].Y == -kNachbarn[gegenueber(2)].Y);
+static_assert([] {
+    for (int i = 0; i < 6; ++i)
+        if (kNachbarn[i].X != -kNachbarn[gegenueber(i)].X ||
+            kNachbarn[i].Y != -kNachbarn[gegenueber(i)].Y)
+            return false;
+    return true;
+}());
+
+// The grid position of neighbour Richtung of p, in 16 bits as Suchen takes it.
+inline GFPos Nachbarpos(const GFPos& p, int Richtung) {
+    return {static_cast<short>(p.X + kNachbarn[Richtung].X),
+            static_cast<short>(p.Y + kNachbarn[Richtung].Y)};
+}
 
 // Asks the memory for the first cache lines of an object the walk will read
 // soon (without reading it): the walks reach the elements of big fields in
